@@ -1,0 +1,13 @@
+#ifndef ZOGE_ZOGE_H
+#define ZOGE_ZOGE_H
+
+// Umbrella header: every public header of the library.
+#include "zoge/foundation/alloc.h"
+#include "zoge/foundation/context.h"
+#include "zoge/foundation/export.h"
+#include "zoge/foundation/lib_version.h"
+#include "zoge/foundation/tol.h"
+#include "zoge/foundation/vector3d.h"
+#include "zoge/foundation/zoge_scope.h"
+
+#endif
