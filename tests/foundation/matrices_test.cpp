@@ -110,7 +110,7 @@ TEST(Matrix3d, MeasuresAndComparison)
     ZoGeMatrix3d other = m;
     other(3, 0) = -100;
     EXPECT_TRUE(other == m);
-    other(2, 3) += 1e-11; // within 1e-12? no: the vector rule
+    other(2, 3) += 1e-11; // beyond the vector tolerance 1e-12
     EXPECT_TRUE(other != m);
     ZoGeTol loose;
     loose.setEqualVector(1e-10);
@@ -526,7 +526,7 @@ TEST(Quaternion, ExtractRotationRoundTrips)
         EXPECT_TRUE(back == original || back == -original) << c.angle;
         ZoGeVector3d hint = c.axis;
         EXPECT_NEAR(back.getAngleAndAxis(hint), c.angle, 1e-12);
-        expectVec(hint * (1.0 / 1.0), c.axis.normal().x, c.axis.normal().y, c.axis.normal().z, 1e-12);
+        expectVec(hint, c.axis.normal().x, c.axis.normal().y, c.axis.normal().z, 1e-12);
     }
 }
 
