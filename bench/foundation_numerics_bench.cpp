@@ -146,7 +146,7 @@ void checkTransform()
     std::vector<ZoGePoint3d> ours(in.pts.size());
     oursTransform(in, ours);
     // Coordinates up to ~1e5 after the placement: agreement to a few ulps of that.
-    const double tol = 1e-9;
+    [[maybe_unused]] const double tol = 1e-9;
 #ifdef ZOGE_BENCH_EIGEN
     {
         Eigen::Affine3d t;
@@ -252,14 +252,12 @@ void checkInverse()
 {
     const auto& set = placements();
     for (const ZoGeMatrix3d& m : set) {
-        const ZoGeMatrix3d ours = m.inverse();
+        [[maybe_unused]] const ZoGeMatrix3d ours = m.inverse();
         ZoGeMatrix3d checked;
         if (!m.inverse(checked, Nm::kDefaultTol))
             broken(kCheckedInverseWork, "a placement reported singular");
-        (void)ours;
-        (void)checked;
         // Entries of the inverse are at most ~2 (scale >= 0.5), the translation up to ~4e3.
-        const double tol = 1e-9;
+        [[maybe_unused]] const double tol = 1e-9;
 #ifdef ZOGE_BENCH_EIGEN
         Eigen::Affine3d t;
         Eigen::Matrix4d g;
@@ -416,7 +414,7 @@ void checkQuaternion()
 {
     const QuatInput& in = quatInput();
     const auto qa = oursQuats(in.a), qb = oursQuats(in.b);
-    const double tol = 1e-12;
+    [[maybe_unused]] const double tol = 1e-12;
 #ifdef ZOGE_BENCH_EIGEN
     const auto ea = eigenQuats(in.a), eb = eigenQuats(in.b);
 #endif
@@ -427,8 +425,6 @@ void checkQuaternion()
         // The quaternion's parts are private: compare the rotations they stand for.
         ZoGeMatrix3d ours;
         (qa[k] * qb[k]).getMatrix(ours);
-        (void)ours;
-        (void)tol;
 #ifdef ZOGE_BENCH_EIGEN
         const Eigen::Matrix3d e = (ea[k] * eb[k]).toRotationMatrix();
         for (int i = 0; i < 3; ++i)
@@ -607,8 +603,7 @@ void checkLu()
             double scale = 1.0;
             for (int i = 0; i < n; ++i)
                 scale = std::max(scale, std::fabs(x[i]));
-            const double tol = 1e-9 * scale;
-            (void)tol;
+            [[maybe_unused]] const double tol = 1e-9 * scale;
 #ifdef ZOGE_BENCH_EIGEN
             lu.compute(es.a[k]);
             const Eigen::VectorXd ex = lu.solve(es.b[k]);
@@ -693,7 +688,7 @@ struct EigenPairs {
 
 // Matches each of our eigenpairs with the peer's pair of the nearest value: values equal,
 // vectors parallel (either sign). The random spectra are well separated, so the match is unique.
-void comparePairs(const std::string& work, const char* peer, const EigenPairs& ours, const EigenPairs& theirs)
+[[maybe_unused]] void comparePairs(const std::string& work, const char* peer, const EigenPairs& ours, const EigenPairs& theirs)
 {
     const std::size_t n = ours.values.size();
     double scale = 1.0;
