@@ -5,6 +5,8 @@
 #include "zoge/foundation/alloc.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/export.h"
+#include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/interval.h"
 #include "zoge/foundation/lib_version.h"
 #include "zoge/foundation/tol.h"
 #include "zoge/foundation/vector3d.h"
