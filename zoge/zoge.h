@@ -3,6 +3,7 @@
 
 // Umbrella header: every public header of the library.
 #include "zoge/foundation/alloc.h"
+#include "zoge/foundation/array.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/export.h"
 #include "zoge/foundation/imp_interval.h"
