@@ -2,6 +2,7 @@
 #define ZOGE_ZOGE_H
 
 // Umbrella header: every public header of the library.
+#include "zoge/curves/curve_int_data.h"
 #include "zoge/foundation/alloc.h"
 #include "zoge/foundation/array.h"
 #include "zoge/foundation/context.h"
