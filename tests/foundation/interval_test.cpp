@@ -340,7 +340,7 @@ TEST(Interval, PeriodicallyOn)
 
 TEST(Interval, PeriodicallyOnMatchesSteppingOnOrdinaryInput)
 {
-    // The documented rule, one period at a time.
+    // The stepping rule, one period at a time.
     auto stepped = [](double l, double u, double t, double p, double& x) {
         while (l - t > x)
             x += p;
