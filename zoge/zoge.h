@@ -3,6 +3,7 @@
 
 // Umbrella header: every public header of the library.
 #include "zoge/foundation/alloc.h"
+#include "zoge/foundation/array.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/entity2d.h"
 #include "zoge/foundation/entity3d.h"
@@ -21,6 +22,10 @@
 #include "zoge/foundation/position3d.h"
 #include "zoge/foundation/quaternion.h"
 #include "zoge/foundation/scale2d.h"
+#include "zoge/foundation/imp_object.h"
+#include "zoge/foundation/lib_version.h"
+#include "zoge/foundation/link.h"
+#include "zoge/foundation/link_type.h"
 #include "zoge/foundation/tol.h"
 #include "zoge/foundation/vector2d.h"
 #include "zoge/foundation/vector3d.h"
