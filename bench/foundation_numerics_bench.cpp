@@ -23,6 +23,7 @@
 #include <gsl/gsl_matrix.h>
 #endif
 #ifdef ZOGE_BENCH_OCCT
+#include <Geom_CartesianPoint.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Quaternion.hxx>
 #include <gp_Trsf.hxx>
@@ -989,6 +990,61 @@ void registerLinks()
     });
 }
 
+// ---------------------------------------------------------------------------------------------
+// Creating and destroying a point entity: the wrapper and its implementation object
+
+const std::vector<ZoGePoint3d>& entityPoints()
+{
+    static const std::vector<ZoGePoint3d> pts = [] {
+        Rng rng(0x7a05e007);
+        return randomPoints(rng, kSetSize);
+    }();
+    return pts;
+}
+
+const char* const kPositionWork = "create_destroy_position";
+
+void checkPosition()
+{
+    for (const ZoGePoint3d& p : entityPoints()) {
+        const ZoGePosition3d ours(p.x, p.y, p.z);
+        const ZoGePoint3d held = ours.point3d();
+        if (held.x != p.x || held.y != p.y || held.z != p.z)
+            broken(kPositionWork, "the position does not hold its point");
+#ifdef ZOGE_BENCH_OCCT
+        const Handle(Geom_CartesianPoint) theirs = new Geom_CartesianPoint(p.x, p.y, p.z);
+        expectClose(kPositionWork, kOcct, "x", ours.point3d().x, theirs->X(), 0.0);
+        expectClose(kPositionWork, kOcct, "y", ours.point3d().y, theirs->Y(), 0.0);
+        expectClose(kPositionWork, kOcct, "z", ours.point3d().z, theirs->Z(), 0.0);
+#endif
+    }
+}
+
+void registerPosition()
+{
+    add(kPositionWork, kOurs, [](benchmark::State& st) {
+        const auto& pts = entityPoints();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const ZoGePoint3d& p = pts[i++ & (kSetSize - 1)];
+            ZoGePosition3d e(p.x, p.y, p.z);
+            benchmark::DoNotOptimize(&e);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    // The same kind of object there: a point entity on the heap, reference counted.
+    add(kPositionWork, kOcct, [](benchmark::State& st) {
+        const auto& pts = entityPoints();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const ZoGePoint3d& p = pts[i++ & (kSetSize - 1)];
+            Handle(Geom_CartesianPoint) e = new Geom_CartesianPoint(p.x, p.y, p.z);
+            benchmark::DoNotOptimize(e.get());
+        }
+    });
+#endif
+}
+
 void checkAndRegister()
 {
     checkTransform();
@@ -997,12 +1053,14 @@ void checkAndRegister()
     checkLu();
     checkEigen();
     checkLinks();
+    checkPosition();
 
     registerTransform();
     registerInverse();
     registerQuaternion();
     registerLu();
     registerEigen();
+    registerPosition();
     registerLinks();
 }
 
