@@ -75,6 +75,8 @@ constexpr const char* kOurs = "zoge16";
 constexpr const char* kEigen = "eigen";
 constexpr const char* kGsl = "gsl";
 constexpr const char* kOcct = "occt";
+// Open CASCADE's closed-form routine for a special case, beside its general API ("occt").
+constexpr const char* kOcctClosed = "occt_closed";
 
 // The peers compiled into this program, for the run's context.
 inline std::string peerList()
