@@ -26,9 +26,9 @@ def fmt_time(ns):
 
 def main(paths):
     times = {}  # work -> library -> ns
-    order = []  # works in the order they ran
+    rank = {}  # work -> (file, registration index): the programs' own order, whatever order ran
     context = None
-    for path in paths:
+    for fileno, path in enumerate(paths):
         with open(path) as f:
             data = json.load(f)
         context = context or data.get("context", {})
@@ -47,10 +47,9 @@ def main(paths):
             if not work:
                 work, lib = name, OURS
             ns = r["cpu_time"] * TO_NS[r.get("time_unit", "ns")]
-            if work not in times:
-                times[work] = {}
-                order.append(work)
-            times[work][lib] = ns
+            times.setdefault(work, {})[lib] = ns
+            key = (fileno, r.get("family_index", len(rank)))
+            rank[work] = min(rank.get(work, key), key)
 
     libs = {lib for per in times.values() for lib in per}
     peers = [p for p in PEER_ORDER if p in libs] + sorted(libs - set(PEER_ORDER) - {OURS})
@@ -66,7 +65,7 @@ def main(paths):
         head += [t, "%s/ours" % t]
     print("| " + " | ".join(head) + " |")
     print("|" + "|".join(["---"] + ["---:"] * (len(head) - 1)) + "|")
-    for work in order:
+    for work in sorted(times, key=lambda w: rank[w]):
         per = times[work]
         ours = per.get(OURS)
         row = [work, fmt_time(ours) if ours is not None else "-"]
