@@ -3,8 +3,11 @@
 
 // Umbrella header: every public header of the library.
 #include "zoge/foundation/alloc.h"
+#include "zoge/foundation/array.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/export.h"
+#include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/interval.h"
 #include "zoge/foundation/lib_version.h"
 #include "zoge/foundation/tol.h"
 #include "zoge/foundation/vector3d.h"
