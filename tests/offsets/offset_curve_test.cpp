@@ -272,10 +272,11 @@ TEST(GenericExactOffset, WrapsTheCurveInAnOffsetCurve)
     zogetest::AllocProbe probe;
     {
         CurvePtr base(TestCurve::parabola(1.0, -1.0, 1.0));
+        zogetest::AllocProbe offsetting;
         ZoGeImpEntity3d* result =
             base->exactOffset(0.5, ZoGeVector3d::kZAxis, nullptr, nullptr, ZoGe::kArcJoin, ZoGeTol());
         // The offset curve, its link and a link header on each side.
-        EXPECT_EQ(probe.allocations(), 4);
+        EXPECT_EQ(offsetting.allocations(), 4);
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->entityType(), 64);
         ZoGeImpOffsetCurve3d* off = static_cast<ZoGeImpOffsetCurve3d*>(result);
