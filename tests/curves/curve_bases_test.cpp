@@ -26,8 +26,8 @@ TEST(GenericCurve, TypeTestsFollowTheStoredCode)
 {
     TestCurve3d c3(TestCurve::parabola(1.0, 0.0, 1.0));
     TestCurve2d c2(TestCurve::parabola(1.0, 0.0, 1.0));
-    EXPECT_EQ(c3.imp()->entityType(), 15);
-    EXPECT_EQ(c2.imp()->entityType(), -14);
+    EXPECT_EQ(static_cast<int>(c3.imp()->entityType()), 15);
+    EXPECT_EQ(static_cast<int>(c2.imp()->entityType()), -14);
     EXPECT_TRUE(c2.imp()->isKindOf(ZoGe::kCurve2d, 1));
     EXPECT_TRUE(c2.imp()->isKindOf(ZoGe::kCurve3d, 0));
     EXPECT_FALSE(c2.imp()->isKindOf(ZoGe::kCurve3d, 1));
@@ -276,13 +276,13 @@ TEST(CurveBases, CreatedEntitiesComeBackInOwningWrappers)
         EXPECT_EQ(c2.isDegenerate(degenerate2, ZoGeContext::gTol), 1);
         ASSERT_NE(degenerate2, nullptr);
         EXPECT_EQ(degenerate2->type(), ZoGe::kPosition2d);
-        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(*degenerate2)->entityType(), -4);
+        EXPECT_EQ(static_cast<int>(ZoGeImpEntity3d::impEntity3d(*degenerate2)->entityType()), -4);
         delete degenerate2;
         ZoGeCurve2d* a = nullptr;
         ZoGeCurve2d* b = nullptr;
         c2.getSplitCurves(1.0, a, b);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(*a)->entityType(), -14);
+        EXPECT_EQ(static_cast<int>(ZoGeImpEntity3d::impEntity3d(*a)->entityType()), -14);
         delete a;
         delete b;
     }

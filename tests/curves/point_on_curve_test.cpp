@@ -330,7 +330,7 @@ TEST(PointOnCurve, PublicWrappers)
 
     zogetest::TestCurve2d curve2d(TestCurve::parabola(1.0, -2.0, 2.0));
     ZoGePointOnCurve2d q(curve2d, 1.5);
-    EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(q)->entityType(), -6);
+    EXPECT_EQ(static_cast<int>(ZoGeImpEntity3d::impEntity3d(q)->entityType()), -6);
     EXPECT_EQ(q.type(), ZoGe::kPointOnCurve2d);
     EXPECT_EQ(q.curve(), &curve2d);
     const ZoGePoint2d pt = q.point();

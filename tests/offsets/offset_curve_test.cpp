@@ -108,7 +108,7 @@ TEST(OffsetCurve, CircleOffsetsTowardsTheCentreForPositiveDistances)
         EXPECT_NEAR(outer->evalPoint(t).asVector().length(), 1.5, 1e-15);
     }
     EXPECT_EQ(inner->type(0), ZoGe::kOffsetCurve3d);
-    EXPECT_EQ(inner->entityType(), 64);
+    EXPECT_EQ(static_cast<int>(inner->entityType()), 64);
     EXPECT_TRUE(inner->isKindOf(ZoGe::kOffsetCurve3d, 0));
     EXPECT_TRUE(inner->isKindOf(ZoGe::kCurve3d, 0));
     // Interval of the base; a full circle offset is closed and periodic.
@@ -278,7 +278,7 @@ TEST(GenericExactOffset, WrapsTheCurveInAnOffsetCurve)
         // The offset curve, its link and a link header on each side.
         EXPECT_EQ(offsetting.allocations(), 4);
         ASSERT_NE(result, nullptr);
-        EXPECT_EQ(result->entityType(), 64);
+        EXPECT_EQ(static_cast<int>(result->entityType()), 64);
         ZoGeImpOffsetCurve3d* off = static_cast<ZoGeImpOffsetCurve3d*>(result);
         EXPECT_EQ(off->offsetBaseCurve(), base.get());
         EXPECT_EQ(off->offsetDistance(), 0.5);
@@ -289,7 +289,7 @@ TEST(GenericExactOffset, WrapsTheCurveInAnOffsetCurve)
         CurvePtr base2d(flat);
         result = base2d->exactOffset(0.5, ZoGeVector3d::kZAxis, nullptr, nullptr, ZoGe::kArcJoin, ZoGeTol());
         ASSERT_NE(result, nullptr);
-        EXPECT_EQ(result->entityType(), -63);
+        EXPECT_EQ(static_cast<int>(result->entityType()), -63);
         EXPECT_EQ(result->type(1), ZoGe::kOffsetCurve2d);
         delete result;
 

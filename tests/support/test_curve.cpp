@@ -124,7 +124,7 @@ int TestCurve::isDegenerate(ZoGe::EntityId& id, const ZoGeTol&) const
 {
     if (!degenerateToPoint)
         return 0;
-    id = entityType() < 0 ? ZoGe::kPosition2d : ZoGe::kPosition3d;
+    id = static_cast<int>(entityType()) < 0 ? ZoGe::kPosition2d : ZoGe::kPosition3d;
     return 1;
 }
 
