@@ -238,6 +238,37 @@ TEST(OffsetCurve, LinkToTheBaseCarriesChanges)
     EXPECT_EQ(base->numOwners(kLinkOffsetBase), 1);
 }
 
+TEST(OffsetCurve, IntervalsOwnAndNatural)
+{
+    // Natural interval [-1, 1], current [0, 1].
+    CurvePtr base(TestCurve::parabola(1.0, -1.0, 1.0));
+    base->setInterval(ZoGeImpInterval(0.0, 1.0, 1e-12), 0);
+    OffsetPtr off(new ZoGeImpOffsetCurve3d(*base, ZoGeVector3d::kZAxis, 1.0, 1));
+    ZoGeImpInterval range;
+    off->setInterval(ZoGeImpInterval(0.25, 0.75, 1e-12), 1);
+    struct Case {
+        int lowerFlag, upperFlag;
+        double lower, upper;
+    } cases[] = {{0, 0, 0.25, 0.75}, {1, 1, -1.0, 1.0}, {1, 0, -1.0, 0.75}, {0, 1, 0.25, 1.0}};
+    for (const Case& c : cases) {
+        off->getInterval(range, c.lowerFlag, c.upperFlag);
+        EXPECT_TRUE(range.isBounded());
+        EXPECT_EQ(range.lowerBound(), c.lower);
+        EXPECT_EQ(range.upperBound(), c.upper);
+    }
+    // The natural interval of the base, read without leaving the base changed.
+    off->setInterval();
+    off->getInterval(range, 0, 0);
+    EXPECT_EQ(range.lowerBound(), -1.0);
+    EXPECT_EQ(range.upperBound(), 1.0);
+    base->getInterval(range, 0, 0);
+    EXPECT_EQ(range.lowerBound(), 0.0);
+    EXPECT_EQ(range.upperBound(), 1.0);
+    // An open own interval has no two ends to compare.
+    off->setInterval(ZoGeImpInterval(), 0);
+    EXPECT_EQ(off->isClosed(ZoGeContext::gTol), 0);
+}
+
 TEST(OffsetCurve, SplitAndEquality)
 {
     CurvePtr base(TestCurve::parabola(1.0, 0.0, 2.0));
