@@ -333,7 +333,7 @@ TEST(PointOnCurve, PublicWrappers)
     EXPECT_EQ(static_cast<int>(ZoGeImpEntity3d::impEntity3d(q)->entityType()), -6);
     EXPECT_EQ(q.type(), ZoGe::kPointOnCurve2d);
     EXPECT_EQ(q.curve(), &curve2d);
-    const ZoGePoint2d pt = q.point();
+    const ZoGePoint2d pt = q.point2d();
     EXPECT_EQ(pt.x, 1.5);
     EXPECT_EQ(pt.y, 2.25);
     const ZoGeVector2d d = q.deriv(1);
@@ -342,7 +342,7 @@ TEST(PointOnCurve, PublicWrappers)
     ZoGePointOnCurve2d r;
     EXPECT_EQ(r.curve(), nullptr);
     r.setCurve(curve2d).setParameter(-1.0);
-    EXPECT_EQ(r.point().y, 1.0);
+    EXPECT_EQ(r.point2d().y, 1.0);
 }
 
 } // namespace
