@@ -310,6 +310,24 @@ TEST(PointOnCurve, HookAllocations)
     EXPECT_EQ(probe.live(), 0);
 }
 
+TEST(PointOnCurve, NoLinkNoCurve)
+{
+    // A point that could not be linked would never hear of its curve's deletion, so it
+    // does not keep the curve at all.
+    CurvePtr c(TestCurve::helix(1.0, 0.0, 0.0, 1.0));
+    ZoGeImpPointOnCurve3d poc;
+    {
+        zogetest::ScopedAllocFailure fail(0);
+        poc.setCurve(*c);
+    }
+    EXPECT_EQ(poc.curve(), nullptr);
+    EXPECT_EQ(c->numOwners(kLinkPointOnCurve), 0);
+    poc.point();
+    EXPECT_EQ(c->evaluations, 0);
+    poc.setCurve(*c);
+    EXPECT_EQ(poc.curve(), c.get());
+}
+
 TEST(PointOnCurve, PublicWrappers)
 {
     zogetest::TestCurve3d curve(TestCurve::helix(1.0, 0.0, 0.0, 2.0 * kPi));
