@@ -2,6 +2,15 @@
 #define ZOGE_ZOGE_H
 
 // Umbrella header: every public header of the library.
+#include "zoge/curves/curve2d.h"
+#include "zoge/curves/curve3d.h"
+#include "zoge/curves/evaluator_data_curve.h"
+#include "zoge/curves/imp_bound_block3d.h"
+#include "zoge/curves/imp_curve3d.h"
+#include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/curves/point_on_curve2d.h"
+#include "zoge/curves/point_on_curve3d.h"
+#include "zoge/curves/point_on_curve3d_data.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/foundation/alloc.h"
 #include "zoge/foundation/array.h"
@@ -9,6 +18,10 @@
 #include "zoge/foundation/entity2d.h"
 #include "zoge/foundation/entity3d.h"
 #include "zoge/foundation/export.h"
+#include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/imp_object.h"
+#include "zoge/foundation/interval.h"
+#include "zoge/foundation/knot_vector.h"
 #include "zoge/foundation/imp_entity3d.h"
 #include "zoge/foundation/imp_object.h"
 #include "zoge/foundation/imp_interval.h"
@@ -37,5 +50,8 @@
 #include "zoge/numerics/nm_int_vec.h"
 #include "zoge/numerics/nm_matrix.h"
 #include "zoge/numerics/nm_vector.h"
+#include "zoge/offsets/curve_area_piece.h"
+#include "zoge/offsets/imp_offset_curve3d.h"
+#include "zoge/planar/zoge_util.h"
 
 #endif
