@@ -3,8 +3,12 @@
 
 // Umbrella header: every public header of the library.
 #include "zoge/foundation/alloc.h"
+#include "zoge/foundation/array.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/export.h"
+#include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/interval.h"
+#include "zoge/foundation/knot_vector.h"
 #include "zoge/foundation/lib_version.h"
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/matrix3d.h"
