@@ -90,7 +90,7 @@ void ZoGeImpLinearEnt3d::storeKindCode(ZoGe::EntityId code3d, ZoGe::EntityId cod
     const ZoGe::EntityId current = type(1);
     if (current == code3d || current == code2d)
         return;
-    setEntityCode(code3d);
+    setEntity3d(entity3d(0), code3d);
 }
 
 ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::operator=(const ZoGeImpLinearEnt3d& other)

@@ -9,6 +9,7 @@
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/matrix3d.h"
+#include "zoge/persistence/companion_bridge.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void ZoGeImpPlanarEnt::setFromPointAndNormal(const ZoGePoint3d& point, const ZoG
     if (isNormalReversed())
         mVAxis = -mVAxis;
     mEnvelope = 0;
-    setEntityCode(ZoGe::kPlane);
+    setEntity3d(entity3d(0), ZoGe::kPlane);
 }
 
 void ZoGeImpPlanarEnt::setFromCoefficients(double a, double b, double c, double d)
@@ -106,7 +107,7 @@ void ZoGeImpPlanarEnt::setFromCoefficients(double a, double b, double c, double 
     if (isNormalReversed())
         mVAxis = -mVAxis;
     mEnvelope = 0;
-    setEntityCode(ZoGe::kPlane);
+    setEntity3d(entity3d(0), ZoGe::kPlane);
 }
 
 void ZoGeImpPlanarEnt::setFromAxes(const ZoGePoint3d& origin, const ZoGeVector3d& uAxis,
@@ -124,7 +125,7 @@ void ZoGeImpPlanarEnt::setFromAxes(const ZoGePoint3d& origin, const ZoGeVector3d
     } else {
         mEnvelope = 0;
     }
-    setEntityCode(bounded ? ZoGe::kBoundedPlane : ZoGe::kPlane);
+    setEntity3d(entity3d(0), bounded ? ZoGe::kBoundedPlane : ZoGe::kPlane);
 }
 
 void ZoGeImpPlanarEnt::setFromPoints(const ZoGePoint3d& p1, const ZoGePoint3d& p2,
@@ -674,6 +675,6 @@ void* ZoGeImpPlanarEnt::getExternalEntity() const
     typedef void* (*CreateFn)(const ZoGeImpEntity3d&);
     static CreateFn create = nullptr;
     if (create == nullptr)
-        create = reinterpret_cast<CreateFn>(getCompanionProc(0, kCreateExternalSurfaceName));
+        create = reinterpret_cast<CreateFn>(getCompanionProc(kZoGeCreateExternalSurfaceName));
     return create != nullptr ? create(*this) : nullptr;
 }

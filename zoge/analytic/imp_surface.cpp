@@ -5,6 +5,7 @@
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/matrix3d.h"
+#include "zoge/persistence/companion_bridge.h"
 
 namespace {
 
@@ -350,7 +351,7 @@ void ZoGeImpSurface::deleteExternalEntity(void* external)
     typedef void (*DeleteFn)(void*);
     static DeleteFn release = nullptr;
     if (release == nullptr)
-        release = reinterpret_cast<DeleteFn>(getCompanionProc(0, kDeleteExternalSurfaceName));
+        release = reinterpret_cast<DeleteFn>(getCompanionProc(kZoGeDeleteExternalSurfaceName));
     if (release != nullptr)
         release(external);
 }
