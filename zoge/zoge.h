@@ -8,6 +8,7 @@
 #include "zoge/foundation/export.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/interval.h"
+#include "zoge/foundation/knot_vector.h"
 #include "zoge/foundation/lib_version.h"
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/matrix3d.h"
