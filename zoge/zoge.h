@@ -2,6 +2,11 @@
 #define ZOGE_ZOGE_H
 
 // Umbrella header: every public header of the library.
+#include "zoge/analytic/circ_arc2d.h"
+#include "zoge/analytic/circ_arc3d.h"
+#include "zoge/analytic/ellip_arc2d.h"
+#include "zoge/analytic/ellip_arc3d.h"
+#include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/foundation/alloc.h"
 #include "zoge/foundation/array.h"
 #include "zoge/foundation/context.h"
