@@ -9,7 +9,10 @@
 #include <system_error>
 
 #include "tests/platform/companion_support.h"
+#include "tests/support/alloc_hooks.h"
+#include "zoge/foundation/imp_position3d.h"
 #include "zoge/persistence/companion_bridge.h"
+#include "zoge/zoge.h"
 
 #ifdef _WIN32
 #  include <direct.h>
@@ -152,6 +155,135 @@ TEST_F(CompanionLoader, CompanionBesideLibraryIsFoundOnTheNextCall)
     ASSERT_NE(ext, nullptr);
     reinterpret_cast<DeleteFn>(getCompanionProc(kDeleteCurve))(ext);
     EXPECT_EQ(rec->lastDeleted, ext);
+}
+
+
+// ---------------------------------------------------------------------------------------
+// External entities through the stand-in: what the holder asks of the companion library.
+
+// An entity that makes its companion object the way curves and surfaces do: through the
+// loader, keeping the function once found.
+template <int Kind>
+class CompanionEntity : public ZoGeImpPosition3d {
+public:
+    int isKindOf(ZoGe::EntityId id, int flag2d) const override
+    {
+        if (Kind == ZoGe::kSurface && id == ZoGe::kSurface)
+            return 1;
+        return ZoGeImpPosition3d::isKindOf(id, flag2d);
+    }
+    void* getExternalEntity() const override
+    {
+        typedef void* (*CreateFn)(const ZoGeImpEntity3d&);
+        static CreateFn create = nullptr;
+        if (create == nullptr)
+            create = reinterpret_cast<CreateFn>(
+                getCompanionProc(Kind == ZoGe::kSurface ? kCreateSurface : kCreateCurve));
+        return create != nullptr ? create(*this) : nullptr;
+    }
+};
+typedef CompanionEntity<ZoGe::kCurve3d> CompanionCurve;
+typedef CompanionEntity<ZoGe::kSurface> CompanionSurface;
+
+class ExternalHolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(zogetest::ensureStandinLoaded());
+        rec = zogetest::standinRecord();
+        ASSERT_NE(rec, nullptr);
+        start = *rec;
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(rec->liveTokens, start.liveTokens) << "companion objects left";
+        EXPECT_EQ(rec->foreignDeletes, start.foreignDeletes) << "null or repeated deletes";
+    }
+    long curveDeletes() const { return rec->deleteCurveCalls - start.deleteCurveCalls; }
+    long surfaceDeletes() const { return rec->deleteSurfaceCalls - start.deleteSurfaceCalls; }
+
+    ZoGeStandinRecord* rec = nullptr;
+    ZoGeStandinRecord start{};
+};
+
+TEST_F(ExternalHolder, ReleasesTheCompanionObjectOnceOnEveryChange)
+{
+    CompanionCurve* e = new CompanionCurve;
+    void* ext = e->getLinkedExternalEntity();
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(rec->createCurveCalls, start.createCurveCalls + 1);
+    EXPECT_EQ(rec->lastEntity, static_cast<const ZoGeImpEntity3d*>(e));
+    EXPECT_EQ(e->getLinkedExternalEntity(), ext); // the holder answers
+    EXPECT_EQ(rec->createCurveCalls, start.createCurveCalls + 1);
+
+    e->set(1, 2, 3); // modified
+    EXPECT_EQ(curveDeletes(), 1);
+    EXPECT_EQ(rec->lastDeleted, ext);
+    e->notifyModified(); // no holder any more: nothing more to release
+    EXPECT_EQ(curveDeletes(), 1);
+
+    ext = e->getLinkedExternalEntity();
+    e->translateBy(ZoGeVector3d(1, 0, 0)); // transformed
+    EXPECT_EQ(curveDeletes(), 2);
+    EXPECT_EQ(rec->lastDeleted, ext);
+
+    ext = e->getLinkedExternalEntity();
+    e->notifySetInterval();
+    EXPECT_EQ(curveDeletes(), 3);
+    EXPECT_EQ(rec->lastDeleted, ext);
+
+    ext = e->getLinkedExternalEntity();
+    delete e; // the entity's death
+    EXPECT_EQ(curveDeletes(), 4);
+    EXPECT_EQ(rec->lastDeleted, ext);
+    EXPECT_EQ(surfaceDeletes(), 0);
+    EXPECT_EQ(rec->createCurveCalls, start.createCurveCalls + 4);
+}
+
+TEST_F(ExternalHolder, SurfaceObjectsGoToTheSurfaceDelete)
+{
+    CompanionSurface* e = new CompanionSurface;
+    void* ext = e->getLinkedExternalEntity();
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(rec->createSurfaceCalls, start.createSurfaceCalls + 1);
+    delete e;
+    EXPECT_EQ(surfaceDeletes(), 1);
+    EXPECT_EQ(curveDeletes(), 0);
+    EXPECT_EQ(rec->lastDeleted, ext);
+}
+
+// An entity without a companion object still gets a holder; the companion's delete is
+// never called with null.
+TEST_F(ExternalHolder, NullIsNeverHandedToTheCompanion)
+{
+    ZoGeImpPosition3d* e = new ZoGeImpPosition3d;
+    EXPECT_EQ(e->getLinkedExternalEntity(), nullptr);
+    EXPECT_NE(e->firstLink(kLinkExternalEntity), nullptr);
+    e->notifyModified();
+    e->getLinkedExternalEntity();
+    delete e;
+    EXPECT_EQ(curveDeletes(), 0);
+    EXPECT_EQ(surfaceDeletes(), 0);
+}
+
+// Without a holder nothing would ever release the companion's object: it goes back at once.
+TEST_F(ExternalHolder, FailedHolderGivesTheObjectBack)
+{
+    CompanionCurve* e = new CompanionCurve;
+    for (long ok = 0; ok < 4; ++ok) {
+        const long deletes = curveDeletes();
+        {
+            zogetest::ScopedAllocFailure fail(ok);
+            void* ext = e->getLinkedExternalEntity();
+            if (ext == nullptr) {
+                EXPECT_EQ(curveDeletes(), deletes + 1) << ok;
+                EXPECT_EQ(e->firstLink(kLinkExternalEntity), nullptr) << ok;
+            }
+        }
+        e->notifyModified();
+        EXPECT_EQ(rec->liveTokens, start.liveTokens) << ok;
+    }
+    delete e;
 }
 
 } // namespace

@@ -7,25 +7,28 @@
 #include "zoge/foundation/entity3d.h"
 #include "zoge/foundation/imp_entity3d.h"
 
-inline void zoGeStoreWrapper(ZoGeImpEntity3d& imp, ZoGeEntity3d* w, ZoGe::EntityId id)
-{
-    imp.setEntity3d(w, id);
-}
-
-inline void zoGeStoreWrapper(ZoGeImpEntity3d& imp, ZoGeEntity2d* w, ZoGe::EntityId id)
-{
-    imp.setEntity2d(w, id);
-}
-
 template <class W>
 struct ZoGeEntityWrapperOps {
+    // The object presents w from now on with the code as given (3D) or negated unless
+    // already negative (2D). Codes travel as ints: a stored 2D code is negative.
+    static void store(ZoGeImpEntity3d& imp, ZoGeEntity3d* w, int code)
+    {
+        imp.mWrapper = w;
+        imp.mCode = static_cast<short>(code);
+    }
+    static void store(ZoGeImpEntity3d& imp, ZoGeEntity2d* w, int code)
+    {
+        imp.mWrapper = w;
+        imp.mCode = static_cast<short>(code < 0 ? code : -code);
+    }
+
     // Owning attachment of a new object: it presents this wrapper from now on.
     static void attachOwning(W& w, ZoGeImpEntity3d* imp)
     {
         w.mImp = imp;
         w.mOwnership = W::kOwns;
         if (imp != nullptr)
-            zoGeStoreWrapper(*imp, &w, imp->type(1));
+            store(*imp, &w, imp->type(1));
     }
 
     // Borrowing attachment. The wrapper records itself only on an object without a wrapper:
@@ -36,7 +39,7 @@ struct ZoGeEntityWrapperOps {
         w.mImp = &imp;
         w.mOwnership = W::kBorrows;
         if (imp.mWrapper == nullptr)
-            zoGeStoreWrapper(imp, &w, imp.type(1));
+            store(imp, &w, imp.type(1));
     }
 
     // A copy of src's object for w, or null; the copy keeps the source's code (made 2D
@@ -47,7 +50,7 @@ struct ZoGeEntityWrapperOps {
             return nullptr;
         ZoGeImpEntity3d* c = static_cast<ZoGeImpEntity3d*>(src.mImp->copy());
         if (c != nullptr)
-            zoGeStoreWrapper(*c, &w, src.mImp->entityType());
+            store(*c, &w, src.mImp->entityType());
         return c;
     }
 
@@ -106,13 +109,13 @@ struct ZoGeEntityWrapperOps {
         ZoGeImpEntity3d* c = static_cast<ZoGeImpEntity3d*>(src.mImp->copy());
         if (c == nullptr)
             return nullptr;
-        const ZoGe::EntityId code = src.mImp->entityType();
+        const int code = src.mImp->entityType();
         W* w = new W(c);
         if (w == nullptr) {
             delete c;
             return nullptr;
         }
-        zoGeStoreWrapper(*c, w, code);
+        store(*c, w, code);
         return w;
     }
 };

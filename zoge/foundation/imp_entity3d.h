@@ -39,8 +39,8 @@ public:
     // Copies the code only: the wrapper, the wrapper ownership and the links stay.
     ZoGeImpEntity3d& operator=(const ZoGeImpEntity3d& src);
 
-    // The code as stored (negative for 2D use).
-    ZoGe::EntityId entityType() const { return static_cast<ZoGe::EntityId>(mCode); }
+    // The code as stored (negative for 2D use, hence an int: the enum holds no negative codes).
+    int entityType() const { return mCode; }
     void setEntity3d(ZoGeEntity3d* w, ZoGe::EntityId id);
     void setEntity2d(ZoGeEntity2d* w, ZoGe::EntityId id);
     void setDeleteApiObj(int own) { mDeleteApiObj = static_cast<short>(own); }
