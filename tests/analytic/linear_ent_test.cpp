@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "tests/support/alloc_hooks.h"
+#include "zoge/curves/point_on_curve3d.h"
 #include "zoge/zoge.h"
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
+const ZoGeTol& gt = ZoGeContext::gTol;
 
 ZoGeImpLinearEnt3d& impOf(const ZoGeEntity3d& w)
 {
@@ -55,10 +57,12 @@ void expectInterval(const ZoGeImpLinearEnt3d& line, const IntervalShape& s)
     line.getInterval(iv, 0, 0);
     EXPECT_EQ(iv.isBoundedBelow(), s.below);
     EXPECT_EQ(iv.isBoundedAbove(), s.above);
-    if (s.below)
+    if (s.below) {
         EXPECT_EQ(iv.lowerBound(), s.lower);
-    if (s.above)
+    }
+    if (s.above) {
         EXPECT_EQ(iv.upperBound(), s.upper);
+    }
     EXPECT_EQ(iv.tolerance(), 1e-12);
 }
 
@@ -207,8 +211,8 @@ TEST(LinearEnt, SegmentPointsParametersAndLength)
 {
     const ZoGePoint3d p1(1, 1, 1), p2(4, 5, 1);
     ZoGeLineSeg3d seg(p1, p2);
-    EXPECT_EQ(seg.paramOf(p2), 1.0);
-    EXPECT_EQ(seg.paramOf(ZoGePoint3d(2.5, 3, 7)), 0.5); // off the segment: the foot's parameter
+    EXPECT_EQ(seg.paramOf(p2, gt), 1.0);
+    EXPECT_EQ(seg.paramOf(ZoGePoint3d(2.5, 3, 7), gt), 0.5); // off the segment: the foot's parameter
     expectPoint(seg.midPoint(), 2.5, 3, 1);
     expectPoint(seg.startPoint(), 1, 1, 1, 0);
     expectPoint(seg.endPoint(), 4, 5, 1, 0);
@@ -216,10 +220,10 @@ TEST(LinearEnt, SegmentPointsParametersAndLength)
     expectVec(seg.direction(), 0.6, 0.8, 0);
     EXPECT_EQ(seg.pointOnLine().x, 1.0);
     EXPECT_DOUBLE_EQ(seg.length(), 5.0);
-    EXPECT_DOUBLE_EQ(seg.length(5, 1), 20.0);
-    EXPECT_DOUBLE_EQ(seg.length(1, 5), 20.0);
-    EXPECT_DOUBLE_EQ(seg.paramAtLength(0.5, 10, 1), 2.5);
-    EXPECT_DOUBLE_EQ(seg.paramAtLength(0.5, 10, 0), -1.5);
+    EXPECT_DOUBLE_EQ(seg.length(5, 1, 0.0), 20.0);
+    EXPECT_DOUBLE_EQ(seg.length(1, 5, 0.0), 20.0);
+    EXPECT_DOUBLE_EQ(seg.paramAtLength(0.5, 10, 1, 0.0), 2.5);
+    EXPECT_DOUBLE_EQ(seg.paramAtLength(0.5, 10, 0, 0.0), -1.5);
 
     ZoGeLineSeg2d seg2(ZoGePoint2d(0, 0), ZoGePoint2d(0, 2));
     EXPECT_DOUBLE_EQ(seg2.length(), 2.0);
@@ -258,19 +262,19 @@ TEST(LinearEnt, ClosestPointsAreClampedAtBoundedEnds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.q.x << "," << c.q.y << "," << c.q.z);
-        const ZoGePoint3d r = c.curve->closestPointTo(c.q);
+        const ZoGePoint3d r = c.curve->closestPointTo(c.q, gt);
         expectPoint(r, c.expected.x, c.expected.y, c.expected.z);
-        EXPECT_NEAR(c.curve->distanceTo(c.q), c.q.distanceTo(c.expected), 1e-14);
+        EXPECT_NEAR(c.curve->distanceTo(c.q, gt), c.q.distanceTo(c.expected), 1e-14);
     }
 
     ZoGeLineSeg2d seg2(ZoGePoint2d(0, 0), ZoGePoint2d(0, 4));
-    const ZoGePoint2d r2 = seg2.closestPointTo(ZoGePoint2d(3, 5));
+    const ZoGePoint2d r2 = seg2.closestPointTo(ZoGePoint2d(3, 5), gt);
     EXPECT_EQ(r2.x, 0.0);
     EXPECT_EQ(r2.y, 4.0);
 
     // The point on the curve carries the clamped parameter and its point.
     ZoGePointOnCurve3d pos;
-    seg.getClosestPointTo(ZoGePoint3d(5, 5, 5), pos);
+    seg.getClosestPointTo(ZoGePoint3d(5, 5, 5), pos, gt);
     EXPECT_EQ(pos.parameter(), 1.0);
     expectPoint(pos.point(), 2, 0, 0);
 }
@@ -284,14 +288,14 @@ TEST(LinearEnt, ZeroDirectionAnswersTheStoredPoint)
     const ZoGeImpLinearEnt3d& imp = impOf(seg);
     const ZoGePoint3d q(5, -1, 0);
     EXPECT_EQ(imp.paramOf(q, ZoGeContext::gTol), 0.0);
-    EXPECT_EQ(seg.paramOf(q), 0.0);
+    EXPECT_EQ(seg.paramOf(q, gt), 0.0);
     EXPECT_EQ(imp.paramAtLength(2.0, 5.0, 1, 1e-10), 2.0);
     EXPECT_EQ(imp.paramAtLength(2.0, 5.0, 0, 1e-10), 2.0);
     expectPoint(imp.closestPointTo(q, ZoGeContext::gTol), 1, 2, 3, 0);
-    expectPoint(seg.closestPointTo(q), 1, 2, 3, 0);
-    EXPECT_TRUE(seg.isOn(p));
+    expectPoint(seg.closestPointTo(q, gt), 1, 2, 3, 0);
+    EXPECT_TRUE(seg.isOn(p, gt));
     double t = 7;
-    EXPECT_TRUE(seg.isOn(p, t));
+    EXPECT_TRUE(seg.isOn(p, t, gt));
     EXPECT_EQ(t, 0.0);
 
     // Degenerate to a position, in 3D and 2D; the caller owns it.
@@ -333,7 +337,7 @@ TEST(LinearEnt, IsOnWithTheModelSpaceToleranceAtTheEnds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
-        EXPECT_EQ(seg.isOn(c.t), c.on);
+        EXPECT_EQ(seg.isOn(c.t, gt), c.on);
     }
     // A tolerance of the caller's widens the ends.
     ZoGeTol loose;
@@ -341,33 +345,33 @@ TEST(LinearEnt, IsOnWithTheModelSpaceToleranceAtTheEnds)
     EXPECT_TRUE(seg.isOn(1.00005, loose));
 
     // Points: within the point tolerance of the end, or off it.
-    EXPECT_TRUE(seg.isOn(ZoGePoint3d(10 + 5e-11, 0, 0)));
-    EXPECT_FALSE(seg.isOn(ZoGePoint3d(10 + 2e-10, 0, 0)));
-    EXPECT_FALSE(seg.isOn(ZoGePoint3d(5, 1e-9, 0)));
+    EXPECT_TRUE(seg.isOn(ZoGePoint3d(10 + 5e-11, 0, 0), gt));
+    EXPECT_FALSE(seg.isOn(ZoGePoint3d(10 + 2e-10, 0, 0), gt));
+    EXPECT_FALSE(seg.isOn(ZoGePoint3d(5, 1e-9, 0), gt));
     double t = -1;
-    EXPECT_TRUE(seg.isOn(ZoGePoint3d(2.5, 0, 0), t));
+    EXPECT_TRUE(seg.isOn(ZoGePoint3d(2.5, 0, 0), t, gt));
     EXPECT_DOUBLE_EQ(t, 0.25);
 
     // A ray is open above, a reversed ray below.
     ZoGeRay3d ray(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
-    EXPECT_TRUE(ray.isOn(1e9));
-    EXPECT_FALSE(ray.isOn(-1.0));
+    EXPECT_TRUE(ray.isOn(1e9, gt));
+    EXPECT_FALSE(ray.isOn(-1.0, gt));
     ZoGeLine3d line;
-    EXPECT_TRUE(line.isOn(-1e300));
+    EXPECT_TRUE(line.isOn(-1e300, gt));
 }
 
 TEST(LinearEnt, NormalPointOnlyWhereTheFootIsANormalPoint)
 {
     ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(2, 0, 0));
     ZoGePointOnCurve3d pos(seg, 0.75);
-    EXPECT_EQ(seg.getNormalPoint(ZoGePoint3d(1, 3, 4), pos), 1);
+    EXPECT_EQ(seg.getNormalPoint(ZoGePoint3d(1, 3, 4), pos, gt), 1);
     EXPECT_EQ(pos.parameter(), 0.5);
     expectPoint(pos.point(), 1, 0, 0);
     // Beyond the end the clamped foot is no normal point: the point on the curve stays.
-    EXPECT_EQ(seg.getNormalPoint(ZoGePoint3d(3, 1, 0), pos), 0);
+    EXPECT_EQ(seg.getNormalPoint(ZoGePoint3d(3, 1, 0), pos, gt), 0);
     EXPECT_EQ(pos.parameter(), 0.5);
     // Beyond the end but on the carrier: the point is at the end itself.
-    EXPECT_EQ(seg.getNormalPoint(ZoGePoint3d(2, 0, 0), pos), 1);
+    EXPECT_EQ(seg.getNormalPoint(ZoGePoint3d(2, 0, 0), pos, gt), 1);
     EXPECT_EQ(pos.parameter(), 1.0);
 }
 
@@ -390,8 +394,8 @@ TEST(LinearEnt, ReverseParamAndResetInterval)
     expectPoint(r.pointOnLine(), 1, 0, 0, 0);
     expectVec(storedDirection(r), 0, -1, 0, 0);
     // The same point set: the start is still a, the ray runs away from it.
-    EXPECT_TRUE(ray.isOn(ZoGePoint3d(1, 5, 0)));
-    EXPECT_FALSE(ray.isOn(ZoGePoint3d(1, -5, 0)));
+    EXPECT_TRUE(ray.isOn(ZoGePoint3d(1, 5, 0), gt));
+    EXPECT_FALSE(ray.isOn(ZoGePoint3d(1, -5, 0), gt));
 
     // A segment on [2, 5]: setInterval() gives [0, 1] between P and P + d.
     ZoGeLineSeg3d longSeg(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 1, 0));
@@ -466,13 +470,13 @@ TEST(LinearEnt, EqualityComparesPointAndDirectionNotInterval)
     ZoGeLineSeg3d s1(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
     ZoGeLineSeg3d s2(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
     impOf(s2).setInterval(ZoGeImpInterval(0.0, 2.0, 1e-12), 1);
-    EXPECT_TRUE(s1.isEqualTo(s2));
+    EXPECT_TRUE(s1.isEqualTo(s2, gt));
     ZoGeLine3d l(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
     EXPECT_FALSE(impOf(l).isEqualTo(impOf(s1), ZoGeContext::gTol)); // 19 against 23
     ZoGeLineSeg3d s3(ZoGePoint3d(0, 0, 0), ZoGeVector3d(2, 0, 0));
-    EXPECT_FALSE(s1.isEqualTo(s3)); // the same carrier, another parameterisation
+    EXPECT_FALSE(s1.isEqualTo(s3, gt)); // the same carrier, another parameterisation
     ZoGeLineSeg3d s4(ZoGePoint3d(5e-11, 0, 0), ZoGeVector3d(1, 0, 0));
-    EXPECT_TRUE(s1.isEqualTo(s4));
+    EXPECT_TRUE(s1.isEqualTo(s4, gt));
 }
 
 TEST(LinearEnt, DirectionPredicates)
@@ -481,25 +485,25 @@ TEST(LinearEnt, DirectionPredicates)
     ZoGeLineSeg3d back(ZoGePoint3d(0, 5, 0), ZoGeVector3d(-3, 0, 0));
     ZoGeRay3d up(ZoGePoint3d(1, 1, 1), ZoGeVector3d(0, 0, 2));
     ZoGeLineSeg3d onX(ZoGePoint3d(7, 0, 0), ZoGeVector3d(-2, 0, 0));
-    EXPECT_TRUE(x.isParallelTo(back));
-    EXPECT_FALSE(x.isParallelTo(up));
-    EXPECT_TRUE(x.isPerpendicularTo(up));
-    EXPECT_FALSE(x.isColinearTo(back)); // parallel, another carrier
-    EXPECT_TRUE(x.isColinearTo(onX));
-    EXPECT_TRUE(onX.isColinearTo(x));
+    EXPECT_TRUE(x.isParallelTo(back, gt));
+    EXPECT_FALSE(x.isParallelTo(up, gt));
+    EXPECT_TRUE(x.isPerpendicularTo(up, gt));
+    EXPECT_FALSE(x.isColinearTo(back, gt)); // parallel, another carrier
+    EXPECT_TRUE(x.isColinearTo(onX, gt));
+    EXPECT_TRUE(onX.isColinearTo(x, gt));
 
     ZoGeLine2d l2(ZoGePoint2d(1, 1), ZoGeVector2d(1, 1));
     ZoGeLineSeg2d s2(ZoGePoint2d(0, 5), ZoGePoint2d(1, 4));
-    EXPECT_TRUE(l2.isPerpendicularTo(s2));
+    EXPECT_TRUE(l2.isPerpendicularTo(s2, gt));
     ZoGeLine2d perp;
     l2.getPerpLine(ZoGePoint2d(3, 0), perp);
     EXPECT_EQ(impOf(perp).entityType(), -18);
-    EXPECT_TRUE(perp.isColinearTo(s2) == 0);
-    EXPECT_TRUE(perp.isParallelTo(s2));
+    EXPECT_TRUE(perp.isColinearTo(s2, gt) == 0);
+    EXPECT_TRUE(perp.isParallelTo(s2, gt));
     EXPECT_EQ(perp.pointOnLine().x, 3.0);
     ZoGeLine2d carrier;
     s2.getLine(carrier);
-    EXPECT_TRUE(carrier.isOn(ZoGePoint2d(-10, 15)));
+    EXPECT_TRUE(carrier.isOn(ZoGePoint2d(-10, 15), gt));
 }
 
 TEST(LinearEnt, Transformations)
@@ -519,7 +523,7 @@ TEST(LinearEnt, Transformations)
     ZoGeMatrix3d m = ZoGeMatrix3d::translation(ZoGeVector3d(0, 0, 5));
     ZoGeRay3d ray(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
     ray.transformBy(m);
-    expectPoint(ray.startPoint(), 0, 0, 5, 0);
+    expectPoint(impOf(ray).startPoint(), 0, 0, 5, 0);
 
     // 2D: a half turn about (1, 1).
     ZoGeLineSeg2d seg2(ZoGePoint2d(1, 1), ZoGePoint2d(3, 1));
@@ -564,7 +568,7 @@ TEST(LinearEnt, ProjectionKeepsTheSourceInterval)
     ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 3), ZoGeVector3d(1, 1, 1));
     impOf(seg).setInterval(ZoGeImpInterval(2.0, 5.0, 1e-12), 1);
     const ZoGePoint3d s = seg.startPoint(), e = seg.endPoint();
-    ZoGeEntity3d* projected = seg.project(ZoGePlane::kXYPlane, ZoGeVector3d(0, 0, 1));
+    ZoGeEntity3d* projected = seg.project(ZoGePlane::kXYPlane, ZoGeVector3d(0, 0, 1), gt);
     ASSERT_NE(projected, nullptr);
     ZoGeImpLinearEnt3d& p = impOf(*projected);
     EXPECT_EQ(p.entityType(), 23);
@@ -576,7 +580,7 @@ TEST(LinearEnt, ProjectionKeepsTheSourceInterval)
     // Oblique direction onto a plane z = 1: the point moves along the direction.
     ZoGeRay3d ray(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
     ZoGePlane z1(ZoGePoint3d(0, 0, 1), ZoGeVector3d(0, 0, 1));
-    projected = ray.project(z1, ZoGeVector3d(0, 1, 1));
+    projected = ray.project(z1, ZoGeVector3d(0, 1, 1), gt);
     ASSERT_NE(projected, nullptr);
     EXPECT_EQ(impOf(*projected).entityType(), 27);
     expectInterval(impOf(*projected), {1, 0, 0, 0});
@@ -585,7 +589,7 @@ TEST(LinearEnt, ProjectionKeepsTheSourceInterval)
 
     // Along its own direction a segment collapses to a position.
     ZoGeLineSeg3d upright(ZoGePoint3d(1, 2, 3), ZoGeVector3d(0, 0, 4));
-    projected = upright.project(ZoGePlane::kXYPlane, ZoGeVector3d(0, 0, 1));
+    projected = upright.project(ZoGePlane::kXYPlane, ZoGeVector3d(0, 0, 1), gt);
     ASSERT_NE(projected, nullptr);
     EXPECT_EQ(projected->type(), ZoGe::kPosition3d);
     expectPoint(static_cast<ZoGeImpPointEnt3d*>(ZoGeImpEntity3d::impEntity3d(*projected))->point(),
@@ -618,24 +622,24 @@ TEST(LinearEnt, PlaneRelations)
     ZoGeLineSeg3d inPlane(ZoGePoint3d(1, 1, 0), ZoGeVector3d(1, 2, 0));
     ZoGeLineSeg3d above(ZoGePoint3d(1, 1, 1), ZoGeVector3d(1, 2, 0));
     ZoGeRay3d vertical(ZoGePoint3d(1, 1, 1), ZoGeVector3d(0, 0, -3));
-    EXPECT_TRUE(inPlane.isOn(z0));
-    EXPECT_FALSE(above.isOn(z0));
-    EXPECT_FALSE(vertical.isOn(z0));
-    EXPECT_TRUE(above.isParallelTo(z0));
-    EXPECT_TRUE(vertical.isPerpendicularTo(z0));
-    EXPECT_FALSE(vertical.isParallelTo(z0));
+    EXPECT_TRUE(inPlane.isOn(z0, gt));
+    EXPECT_FALSE(above.isOn(z0, gt));
+    EXPECT_FALSE(vertical.isOn(z0, gt));
+    EXPECT_TRUE(above.isParallelTo(z0, gt));
+    EXPECT_TRUE(vertical.isPerpendicularTo(z0, gt));
+    EXPECT_FALSE(vertical.isParallelTo(z0, gt));
 
     ZoGePoint3d x;
-    EXPECT_EQ(vertical.intersectWith(z0, x), 1);
+    EXPECT_EQ(vertical.intersectWith(z0, x, gt), 1);
     expectPoint(x, 1, 1, 0);
-    EXPECT_EQ(above.intersectWith(z0, x), 0);
+    EXPECT_EQ(above.intersectWith(z0, x, gt), 0);
     ZoGeLineSeg3d shortDrop(ZoGePoint3d(0, 0, 1), ZoGeVector3d(0, 0, -0.5));
-    EXPECT_EQ(shortDrop.intersectWith(z0, x), 0); // the carrier meets the plane, the segment not
+    EXPECT_EQ(shortDrop.intersectWith(z0, x, gt), 0); // the carrier meets the plane, the segment not
 
     ZoGePlane perp;
     inPlane.getPerpPlane(ZoGePoint3d(9, 9, 9), perp);
     EXPECT_NEAR(perp.signedDistanceTo(ZoGePoint3d(9, 9, 9)), 0.0, 1e-14);
-    EXPECT_TRUE(inPlane.isPerpendicularTo(perp));
+    EXPECT_TRUE(inPlane.isPerpendicularTo(perp, gt));
     ZoGePlane bisector;
     ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(2, 0, 0));
     seg.getBisector(bisector);
