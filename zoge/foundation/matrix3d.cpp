@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "zoge/analytic/line3d.h"
+#include "zoge/analytic/plane.h"
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/quaternion.h"
 #include "zoge/foundation/scale2d.h"
-#include "zoge/analytic/line3d.h"
-#include "zoge/analytic/plane.h"
+#include "zoge/numerics/nm_matrix.h"
 
 const ZoGeMatrix3d ZoGeMatrix3d::kIdentity;
 
@@ -226,6 +227,22 @@ ZoGeMatrix3d& ZoGeMatrix3d::invert()
 {
     *this = inverse();
     return *this;
+}
+
+int ZoGeMatrix3d::inverse(ZoGeMatrix3d& result, double tol) const
+{
+    NmMatrix a(4, 4);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            a(i, j) = entry[i][j];
+    bool ok = true;
+    a.invertLUs(tol, ok);
+    if (!ok)
+        return 0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            result.entry[i][j] = a(i, j);
+    return 1;
 }
 
 int ZoGeMatrix3d::isSingular(const ZoGeTol& tol) const
