@@ -243,7 +243,7 @@ TEST(LinearEnt, ClosestPointsAreClampedAtBoundedEnds)
     ZoGeRay3d ray(a, b);
     ZoGeLine3d line(a, b);
     ZoGeRay3d reversedRay(a, b);
-    reversedRay.reverseParam(); // (-inf, 0] running from -inf to a
+    reversedRay.reverseParam(); // the same half-line on (-inf, 0], ending at a
     struct Case {
         const ZoGeLinearEnt3d* curve;
         ZoGePoint3d q;
@@ -255,8 +255,8 @@ TEST(LinearEnt, ClosestPointsAreClampedAtBoundedEnds)
         {&seg, ZoGePoint3d(1, 5, -2), ZoGePoint3d(1, 0, 0)},
         {&ray, ZoGePoint3d(-1, 1, 0), a},
         {&ray, ZoGePoint3d(7, 1, 1), ZoGePoint3d(7, 0, 0)},
-        {&reversedRay, ZoGePoint3d(7, 1, 1), a},
-        {&reversedRay, ZoGePoint3d(-7, 1, 1), ZoGePoint3d(-7, 0, 0)},
+        {&reversedRay, ZoGePoint3d(7, 1, 1), ZoGePoint3d(7, 0, 0)},
+        {&reversedRay, ZoGePoint3d(-7, 1, 1), a},
         {&line, ZoGePoint3d(3, 1, 0), ZoGePoint3d(3, 0, 0)},
         {&line, ZoGePoint3d(-5, 0, 9), ZoGePoint3d(-5, 0, 0)},
     };
@@ -533,7 +533,7 @@ TEST(LinearEnt, Transformations)
     EXPECT_EQ(impOf(seg2).entityType(), -22);
     // A mirror across the x axis.
     ZoGeLineSeg2d seg3(ZoGePoint2d(1, 1), ZoGePoint2d(3, 2));
-    seg3.mirror(ZoGeLine2d::kXAxis);
+    seg3.transformBy(ZoGeMatrix2d::mirroring(ZoGeLine2d::kXAxis));
     EXPECT_NEAR(seg3.startPoint().y, -1.0, 1e-14);
     EXPECT_NEAR(seg3.endPoint().y, -2.0, 1e-14);
     EXPECT_NEAR(seg3.endPoint().x, 3.0, 1e-14);
@@ -568,9 +568,9 @@ TEST(LinearEnt, ProjectionKeepsTheSourceInterval)
     ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 3), ZoGeVector3d(1, 1, 1));
     impOf(seg).setInterval(ZoGeImpInterval(2.0, 5.0, 1e-12), 1);
     const ZoGePoint3d s = seg.startPoint(), e = seg.endPoint();
-    ZoGeEntity3d* projected = seg.project(ZoGePlane::kXYPlane, ZoGeVector3d(0, 0, 1), gt);
+    ZoGeImpEntity3d* projected = impOf(seg).project(ZoGeImpPlanarEnt::kXYPlane, ZoGeVector3d(0, 0, 1), gt);
     ASSERT_NE(projected, nullptr);
-    ZoGeImpLinearEnt3d& p = impOf(*projected);
+    ZoGeImpLinearEnt3d& p = *static_cast<ZoGeImpLinearEnt3d*>(projected);
     EXPECT_EQ(p.entityType(), 23);
     expectInterval(p, {1, 1, 2, 5});
     expectPoint(p.startPoint(), s.x, s.y, 0);
@@ -580,20 +580,21 @@ TEST(LinearEnt, ProjectionKeepsTheSourceInterval)
     // Oblique direction onto a plane z = 1: the point moves along the direction.
     ZoGeRay3d ray(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
     ZoGePlane z1(ZoGePoint3d(0, 0, 1), ZoGeVector3d(0, 0, 1));
-    projected = ray.project(z1, ZoGeVector3d(0, 1, 1), gt);
+    projected = impOf(ray).project(*static_cast<ZoGeImpPlanarEnt*>(ZoGeImpEntity3d::impEntity3d(z1)),
+                                   ZoGeVector3d(0, 1, 1), gt);
     ASSERT_NE(projected, nullptr);
-    EXPECT_EQ(impOf(*projected).entityType(), 27);
-    expectInterval(impOf(*projected), {1, 0, 0, 0});
-    expectPoint(impOf(*projected).startPoint(), 0, 1, 1);
+    ZoGeImpLinearEnt3d& r = *static_cast<ZoGeImpLinearEnt3d*>(projected);
+    EXPECT_EQ(r.entityType(), 27);
+    expectInterval(r, {1, 0, 0, 0});
+    expectPoint(r.startPoint(), 0, 1, 1);
     delete projected;
 
     // Along its own direction a segment collapses to a position.
     ZoGeLineSeg3d upright(ZoGePoint3d(1, 2, 3), ZoGeVector3d(0, 0, 4));
-    projected = upright.project(ZoGePlane::kXYPlane, ZoGeVector3d(0, 0, 1), gt);
+    projected = impOf(upright).project(ZoGeImpPlanarEnt::kXYPlane, ZoGeVector3d(0, 0, 1), gt);
     ASSERT_NE(projected, nullptr);
-    EXPECT_EQ(projected->type(), ZoGe::kPosition3d);
-    expectPoint(static_cast<ZoGeImpPointEnt3d*>(ZoGeImpEntity3d::impEntity3d(*projected))->point(),
-                1, 2, 0);
+    EXPECT_EQ(projected->type(1), ZoGe::kPosition3d);
+    expectPoint(static_cast<ZoGeImpPointEnt3d*>(projected)->point(), 1, 2, 0);
     delete projected;
 }
 
