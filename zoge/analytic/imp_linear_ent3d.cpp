@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/curves/point_on_curve3d_data.h"
 #include "zoge/foundation/context.h"
+#include "zoge/foundation/link.h"
 #include "zoge/foundation/imp_position3d.h"
 #include "zoge/foundation/matrix3d.h"
+#include "zoge/persistence/companion_bridge.h"
 
 namespace {
 
@@ -265,18 +269,18 @@ ZoGePoint3d ZoGeImpLinearEnt3d::evalPoint(double t, int n, ZoArray<ZoGeVector3d>
 
 void ZoGeImpLinearEnt3d::evaluate(int, ZoGePointOnCurve3dData& data, int) const
 {
-    ZoGeEvalDataLine* eval = static_cast<ZoGeEvalDataLine*>(data.evalData());
+    ZoGeEvalDataLine* eval = static_cast<ZoGeEvalDataLine*>(data.evalData);
     if (eval == nullptr) {
         eval = new ZoGeEvalDataLine();
         if (eval == nullptr)
             return;
         eval->mLine = *this;
-        if (data.transform() != nullptr)
-            eval->mLine.transformBy(*data.transform());
-        data.setEvalData(eval);
+        if (data.transform != nullptr)
+            eval->mLine.transformBy(*data.transform);
+        data.evalData = eval;
     }
     const ZoGeImpLinearEnt3d& line = eval->mLine;
-    data.setPoint(line.mPoint + data.parameter() * line.mDirection);
+    data.setPoint(line.mPoint + data.parameter * line.mDirection);
     data.setDeriv(1, line.mDirection);
     data.setDeriv(2, ZoGeVector3d::kIdentity);
     data.setDeriv(3, ZoGeVector3d::kIdentity);
@@ -692,17 +696,55 @@ ZoGeImpBoundBlock3d ZoGeImpLinearEnt3d::boundBlock(int, const ZoGeImpInterval&, 
 // ---------------------------------------------------------------------------------------
 // Intersection entries
 
-int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d&, const ZoGeImpInterval&,
-                                      const ZoGeImpInterval&, const ZoGeVector3d&,
-                                      ZoGeCurveIntData& record, const ZoGeTol&) const
+// A straight curve meets itself nowhere, and over given ranges the intersection is the
+// line-line one.
+int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpInterval&, const ZoGeImpInterval&,
+                                      const ZoGeVector3d&, ZoGeCurveIntData&,
+                                      const ZoGeTol&) const
 {
-    record.reset();
     return 0;
 }
 
-int ZoGeImpLinearEnt3d::intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d&, double,
+int ZoGeImpLinearEnt3d::intersectSelf(ZoGeCurveIntData&, const ZoGeVector3d&, double,
                                       const ZoGeTol&) const
 {
-    record.reset();
     return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Entries that hand over to the generic curve routines
+
+ZoGePoint3d ZoGeImpLinearEnt3d::closestPointTo(const ZoGeImpCurve3d& other, ZoGePoint3d& onOther,
+                                               const ZoGeTol& tol) const
+{
+    return ZoGeImpCurve3d::closestPointTo(other, onOther, tol);
+}
+
+void ZoGeImpLinearEnt3d::getClosestPointTo(const ZoGeImpCurve3d& other,
+                                           ZoGeImpPointOnCurve3d& onThis,
+                                           ZoGeImpPointOnCurve3d& onOther,
+                                           const ZoGeTol& tol) const
+{
+    ZoGeImpCurve3d::getClosestPointTo(other, onThis, onOther, tol);
+}
+
+int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
+                                      ZoGeCurveIntData& record, const ZoGeTol& tol) const
+{
+    return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
+}
+
+int ZoGeImpLinearEnt3d::unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
+                                         const ZoGeTol& tol) const
+{
+    return ZoGeImpCurve3d::unboundedOverlap(other, sameDirection, tol);
+}
+
+void* ZoGeImpLinearEnt3d::getExternalEntity() const
+{
+    typedef void* (*CreateFn)(const ZoGeImpEntity3d&);
+    static CreateFn create = nullptr;
+    if (create == nullptr)
+        create = reinterpret_cast<CreateFn>(getCompanionProc(kZoGeCreateExternalCurveName));
+    return create != nullptr ? create(*this) : nullptr;
 }

@@ -1,6 +1,7 @@
 #ifndef ZOGE_ANALYTIC_IMP_LINEAR_ENT3D_H
 #define ZOGE_ANALYTIC_IMP_LINEAR_ENT3D_H
 
+#include "zoge/curves/evaluator_data_curve.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/foundation/alloc.h"
 #include "zoge/foundation/export.h"
@@ -9,7 +10,6 @@
 #include "zoge/foundation/vector3d.h"
 
 class ZoGeImpPlanarEnt;
-class ZoGeImpBoundBlock3d;
 
 // Every straight curve of the library: lines, segments and rays, in 3D and (with z = 0 and
 // a negated code) in 2D. The point at t is point + t * direction; the direction is never
@@ -88,9 +88,9 @@ public:
                         const ZoGeTol& tol) const override;
     ZoGeImpBoundBlock3d boundBlock(int unused, const ZoGeImpInterval& range,
                                    int parallelepiped) const override;
-    int intersectWith(const ZoGeImpCurve3d& other, const ZoGeImpInterval& range1,
-                      const ZoGeImpInterval& range2, const ZoGeVector3d& normal,
-                      ZoGeCurveIntData& record, const ZoGeTol& tol) const override;
+    int intersectWith(const ZoGeImpInterval& range1, const ZoGeImpInterval& range2,
+                      const ZoGeVector3d& normal, ZoGeCurveIntData& record,
+                      const ZoGeTol& tol) const override;
     int intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
                       ZoGeCurveIntData& record, const ZoGeTol& tol) const override;
     int intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d& normal, double param,

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "zoge/foundation/scale2d.h"
 #include "zoge/analytic/line2d.h"
+#include "zoge/foundation/scale2d.h"
 
 const ZoGeMatrix2d ZoGeMatrix2d::kIdentity;
 

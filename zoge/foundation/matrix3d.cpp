@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "zoge/analytic/line3d.h"
+#include "zoge/analytic/plane.h"
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/quaternion.h"
 #include "zoge/foundation/scale2d.h"
-#include "zoge/analytic/line3d.h"
-#include "zoge/analytic/plane.h"
 #include "zoge/numerics/nm_matrix.h"
 
 const ZoGeMatrix3d ZoGeMatrix3d::kIdentity;

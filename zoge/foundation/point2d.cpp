@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "zoge/foundation/matrix2d.h"
 #include "zoge/analytic/line2d.h"
+#include "zoge/foundation/matrix2d.h"
 
 const ZoGePoint2d ZoGePoint2d::kOrigin(0.0, 0.0);
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "zoge/foundation/matrix3d.h"
 #include "zoge/analytic/planar_ent.h"
 #include "zoge/analytic/plane.h"
+#include "zoge/foundation/matrix3d.h"
 #include "zoge/foundation/point2d.h"
 
 const ZoGePoint3d ZoGePoint3d::kOrigin(0.0, 0.0, 0.0);

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "zoge/foundation/matrix3d.h"
-#include "zoge/foundation/quaternion.h"
 #include "zoge/analytic/planar_ent.h"
+#include "zoge/foundation/matrix3d.h"
 #include "zoge/foundation/point3d.h"
+#include "zoge/foundation/quaternion.h"
 #include "zoge/foundation/vector2d.h"
 
 const ZoGeVector3d ZoGeVector3d::kIdentity(0.0, 0.0, 0.0);
