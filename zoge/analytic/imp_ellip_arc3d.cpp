@@ -286,9 +286,11 @@ ZoGeImpEllipArc3d& ZoGeImpEllipArc3d::set(const ZoGePoint3d& p1, const ZoGePoint
     } else if (a.length() <= epsPoint || b.length() <= epsPoint) {
         n = zAxis;
     } else {
+        // The unit vectors only decide collinearity: the flat arc below still runs along
+        // the whole of p3 - p1, so that it reaches p3.
         a = a.normal(tol);
-        b = b.normal(tol);
-        n = a.crossProduct(b);
+        const ZoGeVector3d bUnit = b.normal(tol);
+        n = a.crossProduct(bUnit);
         if (n.length() >= epsVector) {
             n = n.normal(tol);
             general = 1;
