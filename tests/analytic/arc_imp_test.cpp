@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/zoge.h"
 
@@ -546,6 +547,12 @@ TEST(ArcImp, PlaneCopyAndCompanion)
         zogetest::ScopedAllocFailure fail(0);
         EXPECT_EQ(a.copy(), nullptr);
     }
+    // Intersection over sub-intervals finds nothing and leaves the record empty.
+    ZoGeCurveIntData rec;
+    rec.addIntPoint(e.c, 0.0, 1.0, ZoGe::kXUnclassified, ZoGe::kXUnclassified, 1e-10);
+    EXPECT_EQ(a.intersectWith(ZoGeImpInterval(0, 1, 1e-12), ZoGeImpInterval(0, 1, 1e-12),
+                              ZoGeVector3d::kZAxis, rec, ZoGeContext::gTol), 0);
+    EXPECT_EQ(rec.numIntPoints(), 0);
     // Without the companion library there is no external entity, asked twice.
     EXPECT_EQ(a.getExternalEntity(), nullptr);
     EXPECT_EQ(a.getExternalEntity(), nullptr);

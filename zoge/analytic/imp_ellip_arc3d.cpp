@@ -4,6 +4,7 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/point_on_curve3d_data.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
@@ -716,6 +717,14 @@ int ZoGeImpEllipArc3d::isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol& tol
         setEntityType(*seg, ZoGe::kLineSeg3d, ZoGe::kLineSeg2d);
     entity = seg;
     return 1;
+}
+
+int ZoGeImpEllipArc3d::intersectWith(const ZoGeImpInterval&, const ZoGeImpInterval&,
+                                     const ZoGeVector3d&, ZoGeCurveIntData& record,
+                                     const ZoGeTol&) const
+{
+    record.reset();
+    return 0;
 }
 
 int ZoGeImpEllipArc3d::tweak(int, const ZoGePoint3d&)
