@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "tests/support/alloc_hooks.h"
 #include "zoge/curves/curve_int_data.h"
@@ -450,6 +451,50 @@ TEST(ArcImp, ClosedPeriodicAndOnAParameter)
         SCOPED_TRACE(k.t);
         EXPECT_EQ(quarter.isOn(k.t, tol), k.on);
     }
+}
+
+// Shifting by whole turns must end for any input: far angles are crossed in one step, and
+// values beyond the resolution of a turn or not finite are left at the bound or as they are.
+TEST(ArcImp, FarOrNonFiniteAnglesDoNotHang)
+{
+    const TiltedEllipse e;
+    ZoGeImpEllipArc3d a = e.arc(0, 1);
+    a.setAngles(1e6, 0.5, 0);
+    EXPECT_GE(a.upperParam(), a.lowerParam());
+    EXPECT_LT(a.upperParam() - a.lowerParam(), kTwoPi);
+    EXPECT_NEAR(std::remainder(a.upperParam() - 0.5, kTwoPi), 0.0, 1e-6);
+    a.setAngles(1e300, -1e300, 0);
+    EXPECT_GE(a.upperParam(), a.lowerParam());
+    a.setInterval(ZoGeImpInterval(1e18, 0.0, 1e-12), 0);
+    EXPECT_GE(a.upperParam(), a.lowerParam());
+    a.reverseParam();
+    EXPECT_TRUE(std::isfinite(a.angleOffset()));
+    EXPECT_LE(std::fabs(a.angleOffset()), kPi);
+
+    // A far parameter is on the arc when its remainder is, as its point is.
+    ZoGeImpEllipArc3d b = e.arc(1.5, 4.5);
+    for (double t : {1e20, -1e20, 3e5, 3e7, 1e300}) {
+        SCOPED_TRACE(t);
+        double r = std::fmod(t, kTwoPi);
+        if (r < 0)
+            r += kTwoPi;
+        EXPECT_EQ(b.isOn(t, ZoGeContext::gTol), r >= 1.5 && r <= 4.5 ? 1 : 0);
+        expectPoint(b.evalPoint(t), e.at(r), 1e-13);
+    }
+    EXPECT_EQ(b.isOn(2.0 + 1e4 * kTwoPi, ZoGeContext::gTol), 1);
+    EXPECT_EQ(b.isOn(std::nan(""), ZoGeContext::gTol), 0);
+    const double inf = std::numeric_limits<double>::infinity();
+    b.setAngles(-inf, inf, 0);
+    b.setAngles(0.0, -inf, 0);
+    ZoGeImpEllipArc3d c(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis, 1, 1, inf, 0);
+    EXPECT_EQ(c.lowerParam(), inf);
+    ZoGeImpCurve3d* p1 = nullptr;
+    ZoGeImpCurve3d* p2 = nullptr;
+    e.arc(0, 6).getSplitCurves(1e300, p1, p2);
+    ASSERT_NE(p1, nullptr);
+    expectPoint(static_cast<ZoGeImpEllipArc3d*>(p1)->endPoint(), e.arc(0, 6).evalPoint(1e300), 1e-13);
+    delete p1;
+    delete p2;
 }
 
 TEST(ArcImp, IntervalsAndTheirSetters)

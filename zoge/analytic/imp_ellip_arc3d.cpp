@@ -35,25 +35,68 @@ const double kSimilarityTol = 1e-12;
 // Relative size below which an image axis is taken as collapsed (its direction is noise).
 const double kCollapsedAxis = 1e-14;
 
+// Gaps of more than this many turns are crossed in one step before the turn-by-turn shift.
+const double kManyTurns = 65536 * 6.283185307179586;
+
+// x raised by whole turns until it is not below `bound`, turn by turn as long as the gap is
+// small (bit for bit the plain loop). A far gap is crossed first in one step (a far x by its
+// exact remainder, as evaluation reduces it), and a value beyond the resolution of a turn
+// stops at `bound`, so that no input makes the shift hang. A non-finite gap leaves x.
+double raiseByTurns(double x, double bound)
+{
+    double gap = bound - x;
+    if (!(gap > 0.0) || !std::isfinite(gap))
+        return x;
+    if (gap > kManyTurns && std::fabs(x) > kManyTurns) {
+        // The exact remainder, as evaluation reduces far angles.
+        x = std::fmod(x, kTwoPi);
+        gap = bound - x;
+    }
+    if (gap > kManyTurns)
+        x += std::floor(gap / kTwoPi - 1.0) * kTwoPi;
+    while (x < bound) {
+        const double next = x + kTwoPi;
+        if (next == x)
+            return bound;
+        x = next;
+    }
+    return x;
+}
+
+// x lowered by whole turns until it is not above `bound`; the mirror of raiseByTurns.
+double lowerByTurns(double x, double bound)
+{
+    double gap = x - bound;
+    if (!(gap > 0.0) || !std::isfinite(gap))
+        return x;
+    if (gap > kManyTurns && std::fabs(x) > kManyTurns) {
+        x = std::fmod(x, kTwoPi);
+        gap = x - bound;
+    }
+    if (gap > kManyTurns)
+        x -= std::floor(gap / kTwoPi - 1.0) * kTwoPi;
+    while (x > bound) {
+        const double next = x - kTwoPi;
+        if (next == x)
+            return bound;
+        x = next;
+    }
+    return x;
+}
+
 // Shifts `angle` by whole turns into [lower - tol, upper + tol] when it fits there and
 // answers whether it does; an angle in the gap of an open arc is left just below lower.
 int isAngleInWindow(double lower, double upper, double& angle, double tol)
 {
-    while (angle < lower - tol)
-        angle += kTwoPi;
-    while (angle > upper + tol)
-        angle -= kTwoPi;
+    angle = raiseByTurns(angle, lower - tol);
+    angle = lowerByTurns(angle, upper + tol);
     return angle >= lower - tol ? 1 : 0;
 }
 
 // Brings an angle offset into [-π, π].
 double wrapOffset(double w)
 {
-    while (w > kPi)
-        w -= kTwoPi;
-    while (w < -kPi)
-        w += kTwoPi;
-    return w;
+    return raiseByTurns(lowerByTurns(w, kPi), -kPi);
 }
 
 // A unit vector perpendicular to v (v non-zero), or the x axis for a zero v.
@@ -249,8 +292,7 @@ ZoGeImpEllipArc3d& ZoGeImpEllipArc3d::set(const ZoGePoint3d& center, const ZoGeV
     mLower = startAngle;
     mUpper = endAngle;
     mAngleOffset = 0.0;
-    while (mUpper < mLower)
-        mUpper += kTwoPi;
+    mUpper = raiseByTurns(mUpper, mLower);
     notifyModified();
     return *this;
 }
@@ -357,8 +399,7 @@ ZoGeImpEllipArc3d& ZoGeImpEllipArc3d::setAngles(double startAngle, double endAng
 {
     mLower = startAngle - mAngleOffset;
     mUpper = endAngle - mAngleOffset;
-    while (mUpper < mLower)
-        mUpper += kTwoPi;
+    mUpper = raiseByTurns(mUpper, mLower);
     if (notify)
         notifySetInterval();
     return *this;
@@ -442,11 +483,9 @@ double ZoGeImpEllipArc3d::adjustParam(double x) const
 
 void ZoGeImpEllipArc3d::normalizeParam(double& t) const
 {
-    while (t < mLower)
-        t += kTwoPi;
+    t = raiseByTurns(t, mLower);
     const double above = t;
-    while (t > mUpper)
-        t -= kTwoPi;
+    t = lowerByTurns(t, mUpper);
     const double below = t;
     if (below >= mLower) {
         t = below;
@@ -459,20 +498,14 @@ void ZoGeImpEllipArc3d::normalizeParam(double& t) const
 void ZoGeImpEllipArc3d::normalizeAngles()
 {
     const int closed = isClosed(ZoGeContext::gTol);
-    while (mLower < 0.0)
-        mLower += kTwoPi;
-    while (mLower > kTwoPi)
-        mLower -= kTwoPi;
+    mLower = lowerByTurns(raiseByTurns(mLower, 0.0), kTwoPi);
     if (closed) {
         if (mLower > kClosedStartSlack)
             mLower -= kTwoPi;
         mUpper = mLower + kTwoPi;
         return;
     }
-    while (mUpper < 0.0)
-        mUpper += kTwoPi;
-    while (mUpper > kTwoPi)
-        mUpper -= kTwoPi;
+    mUpper = lowerByTurns(raiseByTurns(mUpper, 0.0), kTwoPi);
     if (mLower > mUpper)
         mLower -= kTwoPi;
 }
@@ -579,8 +612,7 @@ ZoGeImpCurve3d& ZoGeImpEllipArc3d::setInterval(const ZoGeImpInterval& range, int
     // must come back unchanged.
     mLower = range.lowerBound();
     mUpper = range.upperBound();
-    while (mUpper < mLower)
-        mUpper += kTwoPi;
+    mUpper = raiseByTurns(mUpper, mLower);
     if (notify)
         notifySetInterval();
     return *this;
