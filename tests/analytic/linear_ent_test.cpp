@@ -647,3 +647,109 @@ TEST(LinearEnt, PlaneRelations)
     EXPECT_NEAR(bisector.signedDistanceTo(ZoGePoint3d(1, 7, -3)), 0.0, 1e-14);
     EXPECT_NEAR(std::fabs(bisector.signedDistanceTo(ZoGePoint3d(0, 0, 0))), 1.0, 1e-14);
 }
+
+TEST(LinearEnt, IntersectionOfTwoLinearEntities)
+{
+    struct Case {
+        const char* name;
+        ZoGeImpLinearEnt3d a, b;
+        int found;
+        ZoGePoint3d x;
+    };
+    const ZoGePoint3d o(0, 0, 0);
+    const Case cases[] = {
+        {"crossing segments", ZoGeImpLinearEnt3d(o, ZoGePoint3d(2, 2, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 2, 0), ZoGePoint3d(2, 0, 0), 1, 1), 1,
+         ZoGePoint3d(1, 1, 0)},
+        {"touching at an end", ZoGeImpLinearEnt3d(o, ZoGePoint3d(1, 1, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 2, 0), ZoGePoint3d(2, 0, 0), 1, 1), 1,
+         ZoGePoint3d(1, 1, 0)},
+        // The carriers meet beyond the first segment: no intersection, the point is written.
+        {"short segment", ZoGeImpLinearEnt3d(o, ZoGePoint3d(0.5, 0.5, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 2, 0), ZoGePoint3d(2, 0, 0), 1, 1), 0,
+         ZoGePoint3d(1, 1, 0)},
+        {"meeting lines in space",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 5), ZoGeVector3d(1, 1, 1), 0, 0),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(3, 1, 7), ZoGeVector3d(1, -1, 0), 0, 0), 1,
+         ZoGePoint3d(2, 2, 7)},
+        {"skew lines", ZoGeImpLinearEnt3d(o, ZoGeVector3d(1, 0, 0), 0, 0),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 1), ZoGeVector3d(0, 1, 0), 0, 0), 0,
+         ZoGePoint3d(0, 0, 1)},
+        {"ray and segment", ZoGeImpLinearEnt3d(ZoGePoint3d(5, 0, 0), ZoGeVector3d(-1, 0, 0), 1, 0),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(-3, -1, 0), ZoGePoint3d(-3, 1, 0), 1, 1), 1,
+         ZoGePoint3d(-3, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoGePoint3d x(9, 9, 9);
+        EXPECT_EQ(c.a.intersectWithLine(c.b, x, gt), c.found);
+        expectPoint(x, c.x.x, c.x.y, c.x.z);
+        // The candidate lies on the partner's carrier: for skew lines it depends on the order.
+        x.set(9, 9, 9);
+        EXPECT_EQ(c.b.intersectWithLine(c.a, x, gt), c.found);
+        if (c.found) {
+            expectPoint(x, c.x.x, c.x.y, c.x.z);
+        }
+    }
+
+    // Parallel entities have no single crossing point.
+    ZoGeLine3d l1(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
+    ZoGeLine3d l2(ZoGePoint3d(0, 1, 0), ZoGeVector3d(-2, 0, 0));
+    ZoGePoint3d x(7, 7, 7);
+    EXPECT_EQ(l1.intersectWith(l2, x, gt), 0);
+    expectPoint(x, 7, 7, 7, 0);
+
+    // 2D wrappers answer the x and y of the crossing.
+    ZoGeLineSeg2d s1(ZoGePoint2d(0, 0), ZoGePoint2d(4, 2));
+    ZoGeLine2d s2(ZoGePoint2d(2, -5), ZoGeVector2d(0, 1));
+    ZoGePoint2d p;
+    EXPECT_EQ(s1.intersectWith(s2, p, gt), 1);
+    EXPECT_NEAR(p.x, 2.0, 1e-14);
+    EXPECT_NEAR(p.y, 1.0, 1e-14);
+}
+
+// The closest points between two linear entities: the common perpendicular when its feet
+// lie within both, else the nearest pair formed by an end and its closest point.
+TEST(LinearEnt, ClosestPointsBetweenTwoLinearEntities)
+{
+    struct Case {
+        const char* name;
+        ZoGeImpLinearEnt3d a, b;
+        ZoGePoint3d onA, onB;
+    };
+    const Case cases[] = {
+        {"skew lines", ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0), 0, 0),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(3, 4, 1), ZoGeVector3d(0, 1, 0), 0, 0),
+         ZoGePoint3d(3, 0, 0), ZoGePoint3d(3, 0, 1)},
+        {"skew segments, feet inside",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(-1, 0, 0), ZoGePoint3d(1, 0, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, -1, 2), ZoGePoint3d(0, 1, 2), 1, 1),
+         ZoGePoint3d(0, 0, 0), ZoGePoint3d(0, 0, 2)},
+        {"foot beyond an end",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(3, -1, 1), ZoGePoint3d(3, 1, 1), 1, 1),
+         ZoGePoint3d(1, 0, 0), ZoGePoint3d(3, 0, 1)},
+        {"parallel segments",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(5, 1, 0), ZoGePoint3d(6, 1, 0), 1, 1),
+         ZoGePoint3d(1, 0, 0), ZoGePoint3d(5, 1, 0)},
+        {"zero direction here",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(2, 3, 0), ZoGePoint3d(2, 3, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0), 0, 0),
+         ZoGePoint3d(2, 3, 0), ZoGePoint3d(2, 0, 0)},
+        {"zero direction there",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(4, 3, 0), ZoGePoint3d(4, 3, 0), 1, 1),
+         ZoGePoint3d(1, 0, 0), ZoGePoint3d(4, 3, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoGePoint3d onB;
+        const ZoGePoint3d onA = c.a.closestPointToLine(c.b, onB, gt);
+        expectPoint(onA, c.onA.x, c.onA.y, c.onA.z);
+        expectPoint(onB, c.onB.x, c.onB.y, c.onB.z);
+        ZoGePoint3d onA2;
+        const ZoGePoint3d onB2 = c.b.closestPointToLine(c.a, onA2, gt);
+        EXPECT_NEAR(onB2.distanceTo(onA2), c.onA.distanceTo(c.onB), 1e-14);
+    }
+}

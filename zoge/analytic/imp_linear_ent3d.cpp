@@ -748,3 +748,114 @@ void* ZoGeImpLinearEnt3d::getExternalEntity() const
         create = reinterpret_cast<CreateFn>(getCompanionProc(kZoGeCreateExternalCurveName));
     return create != nullptr ? create(*this) : nullptr;
 }
+
+// ---------------------------------------------------------------------------------------
+// Line-line intersection and closest points
+
+int ZoGeImpLinearEnt3d::intersectNonParallel(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& x,
+                                             const ZoGeTol& tol) const
+{
+    const ZoGePoint3d& p = mPoint;
+    const ZoGePoint3d& q = other.mPoint;
+    const ZoGeVector3d& d = mDirection;
+    const ZoGeVector3d& e = other.mDirection;
+    const int planar = p.z == 0.0 && q.z == 0.0 && d.z == 0.0 && e.z == 0.0;
+    // Solve in the coordinate plane where the two directions are the most independent.
+    const int m = d.crossProduct(e).largestElement();
+    const int i = (m + 1) % 3;
+    const int j = (i + 1) % 3;
+    const double t = ((p[i] - q[i]) * d[j] - (p[j] - q[j]) * d[i]) / (d[j] * e[i] - d[i] * e[j]);
+    x = q + t * e;
+    if (!other.isWithinBounds(x, tol))
+        return 0;
+    // Off the xy plane the solution lies on the other line only when the lines are skew.
+    return planar ? isWithinBounds(x, tol) : isOn(x, tol);
+}
+
+int ZoGeImpLinearEnt3d::intersectWithLine(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& x,
+                                          const ZoGeTol& tol) const
+{
+    // Parallel entities meet only where they overlap, which the generic overlap test finds.
+    if (mDirection.isParallelTo(other.mDirection, tol))
+        return 0;
+    return intersectNonParallel(other, x, tol);
+}
+
+ZoGePoint3d ZoGeImpLinearEnt3d::closestPointToLine(const ZoGeImpLinearEnt3d& other,
+                                                   ZoGePoint3d& onOther,
+                                                   const ZoGeTol& tol) const
+{
+    const ZoGeVector3d& d = mDirection;
+    const ZoGeVector3d& e = other.mDirection;
+    if (d.isZeroLength(tol)) {
+        onOther = other.closestPointTo(mPoint, tol);
+        return mPoint;
+    }
+    if (e.isZeroLength(tol)) {
+        onOther = other.mPoint;
+        return closestPointTo(other.mPoint, tol);
+    }
+    const ZoGeTol& gTol = ZoGeContext::gTol;
+    if (!d.isParallelTo(e, gTol)) {
+        // Each foot is where the carrier meets the plane through the other carrier and the
+        // common perpendicular. A tiny vector tolerance still gives nearly parallel lines a
+        // normal.
+        ZoGeTol fine;
+        fine.setEqualVector(1e-60);
+        const ZoGeVector3d c = d.crossProduct(e);
+        const ZoGeImpLinearEnt3d l0(mPoint, d, 0, 0);
+        const ZoGeImpLinearEnt3d l1(other.mPoint, e, 0, 0);
+        ZoGeImpPlanarEnt plane;
+        ZoGePoint3d x = mPoint;
+        plane.set(other.mPoint, e.crossProduct(c).normal(fine));
+        plane.intersectWith(l0, x, gTol);
+        ZoGePoint3d y = other.mPoint;
+        plane.set(mPoint, d.crossProduct(c).normal(fine));
+        plane.intersectWith(l1, y, gTol);
+        if (isWithinBounds(x, gTol) && other.isWithinBounds(y, gTol)) {
+            onOther = y;
+            return x;
+        }
+    }
+    ZoGePoint3d x, y;
+    if (endPointClosestPair(other, x, y, tol) != 0) {
+        onOther = y;
+        return x;
+    }
+    onOther = other.closestPointTo(mPoint, gTol);
+    return mPoint;
+}
+
+int ZoGeImpLinearEnt3d::endPointClosestPair(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& onThis,
+                                            ZoGePoint3d& onOther, const ZoGeTol& tol) const
+{
+    // The nearest of the pairs (an end of one entity, its closest point on the other): this
+    // entity's ends first, then the other's; a later pair wins only when strictly nearer.
+    double best = 1e111;
+    int pairs = 0;
+    const ZoGeImpLinearEnt3d* sides[2] = {this, &other};
+    for (int s = 0; s < 2; ++s) {
+        const ZoGeImpLinearEnt3d& from = *sides[s];
+        const ZoGeImpLinearEnt3d& to = *sides[1 - s];
+        const ZoGeImpInterval& iv = from.mInterval;
+        if (iv.isUnBounded())
+            continue;
+        double ends[2];
+        int count = 0;
+        ends[count++] = iv.isBoundedBelow() ? iv.lowerBound() : iv.upperBound();
+        if (iv.isBounded())
+            ends[count++] = iv.upperBound();
+        for (int k = 0; k < count; ++k) {
+            const ZoGePoint3d e = from.evalPoint(ends[k]);
+            const ZoGePoint3d c = to.closestPointTo(e, tol);
+            const double dist = e.distanceTo(c);
+            if (pairs == 0 || dist < best) {
+                best = dist;
+                onThis = s == 0 ? e : c;
+                onOther = s == 0 ? c : e;
+            }
+            ++pairs;
+        }
+    }
+    return pairs;
+}
