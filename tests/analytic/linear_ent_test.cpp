@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/test_curve.h"
+#include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/point_on_curve3d.h"
 #include "zoge/zoge.h"
 
@@ -752,4 +754,88 @@ TEST(LinearEnt, ClosestPointsBetweenTwoLinearEntities)
         const ZoGePoint3d onB2 = c.b.closestPointToLine(c.a, onA2, gt);
         EXPECT_NEAR(onB2.distanceTo(onA2), c.onA.distanceTo(c.onB), 1e-14);
     }
+}
+
+namespace {
+
+// A partner curve of another kind: it records how it was asked and adds one point as the
+// first curve of the pair, with its own parameter 0.5 and the asking curve's parameter 0.25.
+class HandOverPartner : public zogetest::TestCurve {
+public:
+    HandOverPartner() : zogetest::TestCurve(kParabola, 1.0, 0.0, ZoGeImpInterval(0.0, 1.0, 1e-12)) {}
+    using zogetest::TestCurve::intersectWith;
+    int intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d&, ZoGeCurveIntData& record,
+                      const ZoGeTol&) const override
+    {
+        ++asked;
+        reversedWhenAsked = record.orderReversed();
+        askedBy = &other;
+        record.addIntPoint(ZoGePoint3d(1, 2, 3), 0.5, 0.25, ZoGe::kXTouchLeft, ZoGe::kXTouchRight,
+                           1e-10);
+        return 1;
+    }
+    mutable int asked = 0;
+    mutable int reversedWhenAsked = -1;
+    mutable const ZoGeImpCurve3d* askedBy = nullptr;
+};
+
+} // namespace
+
+TEST(LinearEnt, IntersectionRecordAndHandOver)
+{
+    const ZoGeVector3d up(0, 0, 1);
+    ZoGeImpLinearEnt3d a(ZoGePoint3d(0, 0, 0), ZoGePoint3d(2, 2, 0), 1, 1);
+    ZoGeImpLinearEnt3d b(ZoGePoint3d(0, 2, 0), ZoGePoint3d(2, 0, 0), 1, 1);
+    ZoGeCurveIntData record;
+    // d x e = (2,2,0) x (2,-2,0) = (0,0,-8): against the normal, so (8, 4).
+    EXPECT_EQ(a.intersectWith(b, up, record, gt), 1);
+    ASSERT_EQ(record.numIntPoints(), 1);
+    expectPoint(record.intPnt(0), 1, 1, 0);
+    double t1 = 0, t2 = 0;
+    record.getIntParams(0, t1, t2);
+    EXPECT_DOUBLE_EQ(t1, 0.5);
+    EXPECT_DOUBLE_EQ(t2, 0.5);
+    ZoGe::ZoGeXConfig c1, c2;
+    record.getIntConfigs(0, c1, c2);
+    EXPECT_EQ(c1, 8);
+    EXPECT_EQ(c2, 4);
+    EXPECT_EQ(record.intTol(0), 1e-10);
+    // The other way round the configurations swap; the record is emptied first.
+    EXPECT_EQ(b.intersectWith(a, up, record, gt), 1);
+    ASSERT_EQ(record.numIntPoints(), 1);
+    record.getIntConfigs(0, c1, c2);
+    EXPECT_EQ(c1, 4);
+    EXPECT_EQ(c2, 8);
+    // No crossing within the bounds: an empty record.
+    ZoGeImpLinearEnt3d shortSeg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(0.5, 0.5, 0), 1, 1);
+    EXPECT_EQ(shortSeg.intersectWith(b, up, record, gt), 0);
+    EXPECT_EQ(record.numIntPoints(), 0);
+
+    // A partner of another kind is asked with the order reversed, and the record lists the
+    // pair in the order line, partner; the flag is clear again afterwards.
+    HandOverPartner partner;
+    EXPECT_EQ(a.intersectWith(partner, up, record, gt), 1);
+    EXPECT_EQ(partner.asked, 1);
+    EXPECT_EQ(partner.reversedWhenAsked, 1);
+    EXPECT_EQ(partner.askedBy, &a);
+    EXPECT_EQ(record.orderReversed(), 0);
+    ASSERT_EQ(record.numIntPoints(), 1);
+    record.getIntParams(0, t1, t2);
+    EXPECT_EQ(t1, 0.25);
+    EXPECT_EQ(t2, 0.5);
+    record.getIntConfigs(0, c1, c2);
+    EXPECT_EQ(c1, ZoGe::kXTouchRight);
+    EXPECT_EQ(c2, ZoGe::kXTouchLeft);
+
+    // Asked with the flag already set, the line does not hand back again.
+    record.reverseOrder();
+    a.intersectWith(partner, up, record, gt);
+    EXPECT_EQ(partner.asked, 1);
+    EXPECT_EQ(record.orderReversed(), 1);
+    record.reverseOrder();
+
+    // A line never crosses itself, and the ranged entry answers nothing.
+    record.addIntPoint(ZoGePoint3d(0, 0, 0), 0, 0, ZoGe::kXUndecided, ZoGe::kXUndecided, 0);
+    EXPECT_EQ(a.intersectSelf(record, up, 0.0, gt), 0);
+    EXPECT_EQ(record.numIntPoints(), 0);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve3d_data.h"
 #include "zoge/foundation/context.h"
@@ -696,18 +697,19 @@ ZoGeImpBoundBlock3d ZoGeImpLinearEnt3d::boundBlock(int, const ZoGeImpInterval&, 
 // ---------------------------------------------------------------------------------------
 // Intersection entries
 
-// A straight curve meets itself nowhere, and over given ranges the intersection is the
-// line-line one.
 int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpInterval&, const ZoGeImpInterval&,
-                                      const ZoGeVector3d&, ZoGeCurveIntData&,
+                                      const ZoGeVector3d&, ZoGeCurveIntData& record,
                                       const ZoGeTol&) const
 {
+    record.reset();
     return 0;
 }
 
-int ZoGeImpLinearEnt3d::intersectSelf(ZoGeCurveIntData&, const ZoGeVector3d&, double,
+// A straight curve never crosses itself.
+int ZoGeImpLinearEnt3d::intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d&, double,
                                       const ZoGeTol&) const
 {
+    record.reset();
     return 0;
 }
 
@@ -731,7 +733,32 @@ void ZoGeImpLinearEnt3d::getClosestPointTo(const ZoGeImpCurve3d& other,
 int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
                                       ZoGeCurveIntData& record, const ZoGeTol& tol) const
 {
-    return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
+    record.reset();
+    if (other.isKindOf(ZoGe::kLinearEnt3d, 0)) {
+        const ZoGeImpLinearEnt3d& line = static_cast<const ZoGeImpLinearEnt3d&>(other);
+        // Parallel entities meet only where they overlap, which the generic overlap test finds.
+        if (mDirection.isParallelTo(line.mDirection, tol))
+            return 0;
+        ZoGePoint3d x;
+        if (!intersectNonParallel(line, x, tol))
+            return 0;
+        // This entity crosses the other from its left to its right when d x e points along
+        // the normal.
+        const double side = mDirection.crossProduct(line.mDirection).dotProduct(normal);
+        const ZoGe::ZoGeXConfig c1 = side > 0.0 ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft;
+        const ZoGe::ZoGeXConfig c2 = side > 0.0 ? ZoGe::kXRightToLeft : ZoGe::kXLeftToRight;
+        record.addIntPoint(x, paramOf(x, tol), line.paramOf(x, tol), c1, c2, tol.equalPoint());
+        return 1;
+    }
+    // A partner of another kind knows best: it is asked with the order reversed, so that the
+    // record still lists this entity first. A partner that hands back again gets the generic
+    // intersection.
+    if (record.orderReversed())
+        return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
+    record.reverseOrder();
+    const int found = other.intersectWith(*this, normal, record, tol);
+    record.reverseOrder();
+    return found;
 }
 
 int ZoGeImpLinearEnt3d::unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
