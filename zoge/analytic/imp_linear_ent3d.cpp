@@ -17,12 +17,6 @@ namespace {
 // The tolerance of every interval a linear entity builds.
 const double kIntervalTol = 1e-12;
 
-// The far ends a bounding block of an unbounded side reaches to.
-const double kUnboundedBlockEnd = 1e12;
-
-// How much a line's bounding block is swollen so that it never has zero thickness.
-const double kBlockSwell = 1e-8;
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
