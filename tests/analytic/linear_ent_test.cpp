@@ -839,3 +839,39 @@ TEST(LinearEnt, IntersectionRecordAndHandOver)
     EXPECT_EQ(a.intersectSelf(record, up, 0.0, gt), 0);
     EXPECT_EQ(record.numIntPoints(), 0);
 }
+
+// When the allocation entry answers null, the operations that create objects answer null and
+// leave nothing half built behind.
+TEST(LinearEnt, ExhaustedMemoryGivesNullResults)
+{
+    ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(4, 0, 0));
+    const ZoGeImpLinearEnt3d& imp = impOf(seg);
+    for (long ok = 0; ok < 2; ++ok) {
+        SCOPED_TRACE(ok);
+        ZoGeImpCurve3d* first = reinterpret_cast<ZoGeImpCurve3d*>(1);
+        ZoGeImpCurve3d* second = reinterpret_cast<ZoGeImpCurve3d*>(1);
+        {
+            zogetest::ScopedAllocFailure fail(ok);
+            imp.getSplitCurves(0.5, first, second);
+        }
+        EXPECT_EQ(first, nullptr); // one piece alone is no split
+        EXPECT_EQ(second, nullptr);
+    }
+    {
+        zogetest::ScopedAllocFailure fail(0);
+        EXPECT_EQ(imp.copy(), nullptr);
+        EXPECT_EQ(imp.project(ZoGeImpPlanarEnt::kXYPlane, ZoGeVector3d(0, 0, 1), gt), nullptr);
+        EXPECT_EQ(imp.exactOffset(1.0, ZoGeVector3d(0, 0, 1), nullptr, nullptr,
+                                  ZoGe::kArcJoin, gt),
+                  nullptr);
+        ZoGeLineSeg3d none(ZoGePoint3d(1, 1, 1), ZoGePoint3d(2, 1, 1));
+        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(none), nullptr); // released cleanly all the same
+    }
+    ZoGeLineSeg3d dot(ZoGePoint3d(1, 1, 1), ZoGePoint3d(1, 1, 1));
+    ZoGeImpEntity3d* pos = reinterpret_cast<ZoGeImpEntity3d*>(1);
+    {
+        zogetest::ScopedAllocFailure fail(0);
+        EXPECT_EQ(impOf(dot).isDegenerate(pos, gt), 1);
+    }
+    EXPECT_EQ(pos, nullptr);
+}
