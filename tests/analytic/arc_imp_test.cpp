@@ -276,6 +276,15 @@ TEST(ArcImp, ThreePointsGiveTheCircleThroughThem)
     expectPoint(tilt.startPoint(), on(0.3), 1e-13);
     expectPoint(tilt.endPoint(), on(4.0), 1e-13);
     expectPoint(tilt.evalPoint(tilt.lowerParam() + 1.6), on(1.9), 1e-13);
+
+    // Far from the origin the bisectors miss each other by more than the point tolerance;
+    // the centre is then the closest point of the first to the second.
+    const ZoGePoint3d far(3e7, -2e7, 1e7);
+    auto onFar = [&](double ang) { return far + s * (5e5 * std::cos(ang)) + t * (5e5 * std::sin(ang)); };
+    ZoGeImpEllipArc3d big2(onFar(0.1), onFar(2.0), onFar(3.0));
+    expectPoint(big2.center(), far, 1e-6);
+    EXPECT_NEAR(big2.majorRadius(), 5e5, 1e-6);
+    EXPECT_NEAR(big2.upperParam() - big2.lowerParam(), 2.9, 1e-12);
 }
 
 TEST(ArcImp, CollinearOrCoincidentPointsGiveTheFlatArc)

@@ -122,43 +122,6 @@ ZoGeVector3d orthonormalTo(const ZoGeVector3d& v, const ZoGeVector3d& u, double 
 
 typedef void* (*CreateExternalCurveFunc)(const ZoGeImpEntity3d&);
 
-// The centre of the circle through three points of the plane with unit normal n: where the
-// perpendicular bisectors of p1 p2 (L1) and p2 p3 (L2) meet, or the point of L1 closest to
-// L2 when they pass each other. 0 when the bisectors are degenerate or parallel.
-int bisectorCenter(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3,
-                   const ZoGeVector3d& n, ZoGePoint3d& center)
-{
-    const ZoGeTol& tol = ZoGeContext::gTol;
-    const ZoGeVector3d d12 = p2 - p1;
-    const ZoGeVector3d d23 = p3 - p2;
-    const ZoGePoint3d p = p1 + d12 * 0.5;
-    const ZoGePoint3d q = p2 + d23 * 0.5;
-    const ZoGeVector3d d = n.crossProduct(d12);
-    const ZoGeVector3d e = n.crossProduct(d23);
-    if (d.isZeroLength(tol) || e.isZeroLength(tol) || d.isParallelTo(e, tol))
-        return 0;
-    // Solve in the coordinate plane most nearly perpendicular to d x e.
-    const int m = d.crossProduct(e).largestElement();
-    const int i = (m + 1) % 3;
-    const int j = (i + 1) % 3;
-    const double t = ((p[i] - q[i]) * d[j] - (p[j] - q[j]) * d[i]) / (d[j] * e[i] - d[i] * e[j]);
-    const ZoGePoint3d x = q + e * t;
-    // x lies on L2; it is the meeting point when it lies on L1 as well.
-    const ZoGeVector3d fromP = x - p;
-    const ZoGePoint3d foot = p + d * (fromP.dotProduct(d) / d.dotProduct(d));
-    if (x.isEqualTo(foot, tol)) {
-        center = x;
-        return 1;
-    }
-    const ZoGeVector3d w0 = p - q;
-    const double dd = d.dotProduct(d);
-    const double de = d.dotProduct(e);
-    const double ee = e.dotProduct(e);
-    const double s = (de * e.dotProduct(w0) - ee * d.dotProduct(w0)) / (dd * ee - de * de);
-    center = p + d * s;
-    return 1;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -344,8 +307,24 @@ ZoGeImpEllipArc3d& ZoGeImpEllipArc3d::set(const ZoGePoint3d& p1, const ZoGePoint
         }
     }
 
+    // The centre: where the perpendicular bisectors of p1 p2 and p2 p3 meet, or the point
+    // of the first closest to the second when they pass each other.
+    int haveCenter = 0;
     ZoGePoint3d c;
-    const int haveCenter = general ? bisectorCenter(p1, p2, p3, n, c) : 0;
+    if (general) {
+        const ZoGeVector3d d12 = p2 - p1;
+        const ZoGeVector3d d23 = p3 - p2;
+        const ZoGeImpLinearEnt3d l1(p1 + d12 * 0.5, n.crossProduct(d12), 0, 0);
+        const ZoGeImpLinearEnt3d l2(p2 + d23 * 0.5, n.crossProduct(d23), 0, 0);
+        if (l1.intersectWithLine(l2, c, tol)) {
+            haveCenter = 1;
+        } else if (!l1.direction().isZeroLength(tol) && !l2.direction().isZeroLength(tol) &&
+                   !l1.isParallelTo(l2, tol)) {
+            ZoGePoint3d onL2;
+            c = l1.closestPointToLine(l2, onL2, tol);
+            haveCenter = 1;
+        }
+    }
 
     if (haveCenter) {
         const ZoGeVector3d toStart = p1 - c;
