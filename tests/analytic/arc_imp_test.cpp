@@ -211,6 +211,26 @@ TEST(ArcImp, PointsOnTheArcEvaluateThroughTheEvaluatorData)
     }
 }
 
+// Every change of the arc reaches the points on it, which evaluate from a copy.
+TEST(ArcImp, PointsOnTheArcFollowItsChanges)
+{
+    const TiltedEllipse e;
+    ZoGeImpEllipArc3d a = e.arc(0, kPi);
+    ZoGeImpPointOnCurve3d poc(a, 1.0);
+    expectPoint(poc.point(), e.at(1.0));
+    a.setCenter(ZoGePoint3d(0, 0, 0));
+    expectPoint(poc.point(), e.at(1.0) - e.c.asVector());
+    a.setRadii(1, 1);
+    expectPoint(poc.point(), ZoGePoint3d::kOrigin + e.u * std::cos(1.0) + e.v * std::sin(1.0));
+    a.reverseParam();
+    expectPoint(poc.point(), a.evalPoint(1.0));
+    a.transformBy(ZoGeMatrix3d::translation(ZoGeVector3d(0, 0, 2)));
+    expectPoint(poc.point(), a.evalPoint(1.0));
+    a.set(ZoGePoint3d(1, 1, 1), ZoGeVector3d::kZAxis, 2.0);
+    expectPoint(poc.point(), a.evalPoint(1.0));
+    expectVec(poc.deriv(1), ZoGeVector3d(-2 * std::sin(1.0), 2 * std::cos(1.0), 0) * 1.0, 1e-14);
+}
+
 // ---------------------------------------------------------------------------------------
 // Reversal
 

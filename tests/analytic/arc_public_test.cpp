@@ -310,6 +310,16 @@ TEST(ArcPublic, EllipsesFromCirclesAndTheirSetters)
     s2.set(c2);
     expectPoint(s2.endPoint(), c2.endPoint().x, c2.endPoint().y);
 
+    // A full ellipse from its axes.
+    const ZoGeEllipArc3d full(ZoGePoint3d(1, 2, 3), ZoGeVector3d(0, 2, 0), ZoGeVector3d(0, 0, 3), 4, 1);
+    EXPECT_EQ(full.startAng(), 0.0);
+    EXPECT_EQ(full.endAng(), kTwoPi);
+    expectPoint(full.startPoint(), 1, 6, 3);
+    expectPoint(full.endPoint(), 1, 6, 3, 1e-14);
+    expectPoint(full.evalPoint(kPi / 2), 1, 2, 4);
+    expectVec(full.normal(), 1, 0, 0);
+    EXPECT_TRUE(full.isClosed(ZoGeContext::gTol));
+
     // Setters: a negative radius flips its axis.
     ZoGeEllipArc3d e(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis, 2, 1, 0, kPi);
     e.setMajorRadius(-3);
