@@ -36,7 +36,7 @@ const double kSimilarityTol = 1e-12;
 const double kCollapsedAxis = 1e-14;
 
 // Gaps of more than this many turns are crossed in one step before the turn-by-turn shift.
-const double kManyTurns = 65536 * 6.283185307179586;
+const double kManyTurns = 65536 * kTwoPi;
 
 // x raised by whole turns until it is not below `bound`, turn by turn as long as the gap is
 // small (bit for bit the plain loop). A far gap is crossed first in one step (a far x by its
