@@ -875,3 +875,33 @@ TEST(LinearEnt, ExhaustedMemoryGivesNullResults)
     }
     EXPECT_EQ(pos, nullptr);
 }
+
+TEST(LinearEnt, ClosestPointsThroughTheCurveInterface)
+{
+    ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(4, 0, 0));
+    ZoGeLine3d line(ZoGePoint3d(1, 5, 3), ZoGeVector3d(0, 1, -1));
+    ZoGePointOnCurve3d onSeg, onLine;
+    seg.getClosestPointTo(line, onSeg, onLine, gt);
+    EXPECT_DOUBLE_EQ(onSeg.parameter(), 0.25);
+    expectPoint(onSeg.point(), 1, 0, 0);
+    expectPoint(onLine.point(), 1, 4, 4);
+    ZoGePoint3d other;
+    expectPoint(seg.closestPointTo(line, other, gt), 1, 0, 0);
+    expectPoint(other, 1, 4, 4);
+    EXPECT_NEAR(seg.distanceTo(line, gt), std::sqrt(32.0), 1e-14);
+
+    // Seen along a direction: the segment's point nearest to the line through q along dir.
+    ZoGePointOnCurve3d proj;
+    seg.getProjClosestPointTo(ZoGePoint3d(3, 5, 3), ZoGeVector3d(0, 0, 1), proj, gt);
+    EXPECT_DOUBLE_EQ(proj.parameter(), 0.75);
+    expectPoint(proj.point(), 3, 0, 0);
+
+    // A bounded plane and a segment beside it: its nearest edge point.
+    ZoGeBoundedPlane unit;
+    ZoGeLineSeg3d beside(ZoGePoint3d(2, 0.5, 1), ZoGePoint3d(3, 0.5, 1));
+    ZoGePoint3d onBeside;
+    const ZoGePoint3d onPlane = unit.closestPointToLinearEnt(beside, onBeside, gt);
+    expectPoint(onPlane, 1, 0.5, 0);
+    expectPoint(onBeside, 2, 0.5, 1);
+    EXPECT_FALSE(beside.isOn(ZoGePlane::kXYPlane, gt));
+}

@@ -710,10 +710,25 @@ int ZoGeImpLinearEnt3d::intersectSelf(ZoGeCurveIntData& record, const ZoGeVector
 // ---------------------------------------------------------------------------------------
 // Entries that hand over to the generic curve routines
 
+namespace {
+
+int isLinearKind(const ZoGeImpCurve3d& c)
+{
+    return c.isKindOf(ZoGe::kLinearEnt3d, 1) || c.isKindOf(ZoGe::kLinearEnt2d, 1);
+}
+
+} // namespace
+
+// Another linear entity is answered in closed form; a curve of another kind answers for the
+// pair itself.
 ZoGePoint3d ZoGeImpLinearEnt3d::closestPointTo(const ZoGeImpCurve3d& other, ZoGePoint3d& onOther,
                                                const ZoGeTol& tol) const
 {
-    return ZoGeImpCurve3d::closestPointTo(other, onOther, tol);
+    if (isLinearKind(other))
+        return closestPointToLine(static_cast<const ZoGeImpLinearEnt3d&>(other), onOther, tol);
+    ZoGePoint3d onThis;
+    onOther = other.closestPointTo(*this, onThis, tol);
+    return onThis;
 }
 
 void ZoGeImpLinearEnt3d::getClosestPointTo(const ZoGeImpCurve3d& other,
@@ -721,7 +736,17 @@ void ZoGeImpLinearEnt3d::getClosestPointTo(const ZoGeImpCurve3d& other,
                                            ZoGeImpPointOnCurve3d& onOther,
                                            const ZoGeTol& tol) const
 {
-    ZoGeImpCurve3d::getClosestPointTo(other, onThis, onOther, tol);
+    onThis.setCurve(*this);
+    onOther.setCurve(other);
+    if (!isLinearKind(other)) {
+        other.getClosestPointTo(*this, onOther, onThis, tol);
+        return;
+    }
+    ZoGePoint3d y;
+    const ZoGePoint3d x =
+        closestPointToLine(static_cast<const ZoGeImpLinearEnt3d&>(other), y, tol);
+    setPoint(onThis, paramOf(x, tol), x);
+    setPoint(onOther, other.paramOf(y, tol), y);
 }
 
 int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
