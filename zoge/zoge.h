@@ -21,6 +21,7 @@
 #include "zoge/analytic/ray2d.h"
 #include "zoge/analytic/ray3d.h"
 #include "zoge/analytic/surface.h"
+#include "zoge/curves/curve_int_data.h"
 #include "zoge/foundation/alloc.h"
 #include "zoge/foundation/array.h"
 #include "zoge/foundation/context.h"

@@ -313,6 +313,21 @@ TEST(Interval, PeriodicallyOn)
         EXPECT_EQ(x, c.expected) << c.x;
     }
 
+    // Far away but still resolvable: reduced in one step, to within rounding of fmod.
+    x = 1e12;
+    EXPECT_EQ(i.isPeriodicallyOn(kTwoPi, x), 1);
+    EXPECT_GE(x, 0.0);
+    EXPECT_LE(x, kTwoPi);
+    EXPECT_NEAR(x, std::fmod(1e12, kTwoPi), 1e-3);
+
+    // An infinite period keeps an x that is on the interval and cannot bring one onto it.
+    x = 1.0;
+    EXPECT_EQ(i.isPeriodicallyOn(kInf, x), 1);
+    EXPECT_EQ(x, 1.0);
+    x = 7.0;
+    EXPECT_EQ(i.isPeriodicallyOn(kInf, x), 0);
+    EXPECT_EQ(x, 7.0);
+
     // An interval shorter than the period can miss x.
     x = 3.0;
     EXPECT_EQ(closed(0, 1).isPeriodicallyOn(5.0, x), 0);
@@ -325,7 +340,7 @@ TEST(Interval, PeriodicallyOn)
 
 TEST(Interval, PeriodicallyOnMatchesSteppingOnOrdinaryInput)
 {
-    // The documented rule, one period at a time.
+    // The stepping rule, one period at a time.
     auto stepped = [](double l, double u, double t, double p, double& x) {
         while (l - t > x)
             x += p;

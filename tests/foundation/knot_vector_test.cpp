@@ -257,7 +257,7 @@ TEST(KnotVector, RaisedMultiplicities)
     ZoGeKnotVector raised(1, src);
     EXPECT_EQ(values(raised), (V{0, 0, 0, 0, 1, 1, 2, 2, 2}));
     EXPECT_EQ(raised.tolerance(), 1e-6);
-    // The documented size: length + (numIntervals + 1) * plusMult.
+    // The size for well-separated knots: length + (numIntervals + 1) * plusMult.
     EXPECT_EQ(raised.length(), src.length() + (src.numIntervals() + 1) * 1);
 
     ZoGeKnotVector lowered(-1, src);

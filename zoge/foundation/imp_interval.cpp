@@ -465,6 +465,11 @@ int ZoGeImpInterval::isPeriodicallyOn(double period, double& x)
 
     const double lo = mLower - mTolerance;
     const double hi = mUpper + mTolerance;
+    if (lo <= x && x <= hi)
+        return 1;
+    // No whole number of infinite periods moves x.
+    if (!std::isfinite(period))
+        return 0;
     double v = x;
 
     // Whole periods in one step instead of one period at a time; the corrections make v the

@@ -94,6 +94,25 @@ struct ZOGE_API ZoGe {
         kSurfacePairOwner = 79
     };
 
+    // How one curve behaves at an intersection point relative to the other: single bits.
+    // "Left" is the side of the other curve towards N x T (plane normal N, the other curve's
+    // tangent T in its parameter direction).
+    enum ZoGeXConfig {
+        kXUnclassified = 1,   // the curves do not lie in one plane
+        kXUndecided = 2,      // the classifier cannot decide
+        kXLeftToRight = 4,    // crosses from the other curve's left to its right
+        kXRightToLeft = 8,    // crosses from the other curve's right to its left
+        kXTouchLeft = 16,     // touches, staying on the other curve's left
+        kXTouchRight = 32,    // touches, staying on the other curve's right
+        kXConfig64 = 64,      // one-sided, at an end point of a curve
+        kXConfig128 = 128,    // the opposite one-sided configuration at an end point
+        kXConfig256 = 256,    // 256 to 2048: at a junction of components next to an overlap
+        kXConfig512 = 512,
+        kXConfig1024 = 1024,
+        kXConfig2048 = 2048,
+        kXEndsTouch = 16384   // curves on one carrier meeting end to end without overlapping
+    };
+
     // The version of this library (a copy of ZoGeLibVersion::kReleaseNup made at start-up).
     static const ZoGeLibVersion gLibVersion;
 
