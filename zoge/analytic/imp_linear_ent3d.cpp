@@ -728,17 +728,7 @@ void ZoGeImpLinearEnt3d::getClosestPointTo(const ZoGeImpCurve3d& other,
     ZoGeImpCurve3d::getClosestPointTo(other, onThis, onOther, tol);
 }
 
-int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
-                                      ZoGeCurveIntData& record, const ZoGeTol& tol) const
-{
-    return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
-}
-
-int ZoGeImpLinearEnt3d::unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
-                                         const ZoGeTol& tol) const
-{
-    return ZoGeImpCurve3d::unboundedOverlap(other, sameDirection, tol);
-}
+// The curve-pair intersection and the carrier test are in imp_linear_ent3d_int.cpp.
 
 void* ZoGeImpLinearEnt3d::getExternalEntity() const
 {
