@@ -203,7 +203,8 @@ TEST_F(ArrayTest, CopyAndAssignment)
     EXPECT_EQ(small.physicalLength(), 3); // exactly the source's logical length
     EXPECT_EQ(val(small[2]), 12);
 
-    small = small;
+    const ZoArray<Elem24>& alias = small;
+    small = alias; // self-assignment
     EXPECT_EQ(small.logicalLength(), 3);
     EXPECT_EQ(val(small[0]), 10);
 

@@ -25,14 +25,15 @@ TestCurve* TestCurve::parabola(double a, double lower, double upper)
 }
 
 TestCurve::TestCurve(Shape shape, double p1, double p2, const ZoGeImpInterval& range)
-    : evaluations(0), lastOrder(-1), degenerateToPoint(0), mShape(shape), mP1(p1), mP2(p2),
+    : evaluations(0), lastOrder(-1), seenComputed(0), seenEvalComputed(-1), degenerateToPoint(0), mShape(shape), mP1(p1), mP2(p2),
       mInterval(range), mNatural(range), mTransform(), mReversed(0)
 {
     setEntity3d(nullptr, ZoGe::kCurve3d);
 }
 
 TestCurve::TestCurve(const TestCurve& other)
-    : ZoGeImpCurve3d(other), evaluations(0), lastOrder(-1), degenerateToPoint(other.degenerateToPoint),
+    : ZoGeImpCurve3d(other), evaluations(0), lastOrder(-1), seenComputed(0), seenEvalComputed(-1),
+      degenerateToPoint(other.degenerateToPoint),
       mShape(other.mShape), mP1(other.mP1), mP2(other.mP2), mInterval(other.mInterval),
       mNatural(other.mNatural), mTransform(other.mTransform), mReversed(other.mReversed)
 {
@@ -123,7 +124,7 @@ int TestCurve::isDegenerate(ZoGe::EntityId& id, const ZoGeTol&) const
 {
     if (!degenerateToPoint)
         return 0;
-    id = entityType() < 0 ? ZoGe::kPosition2d : ZoGe::kPosition3d;
+    id = static_cast<int>(entityType()) < 0 ? ZoGe::kPosition2d : ZoGe::kPosition3d;
     return 1;
 }
 
@@ -171,6 +172,8 @@ void TestCurve::evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int) const
 {
     ++evaluations;
     lastOrder = numDerivs;
+    seenComputed = data.computed;
+    seenEvalComputed = data.evalData != nullptr ? data.evalData->computed : -1;
     if (data.evalData == nullptr)
         data.evalData = new TestEvalData();
     // A reversed curve runs the same points backwards: odd derivatives change sign.

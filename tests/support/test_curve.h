@@ -59,8 +59,16 @@ public:
     // Calls of evaluate since construction, and the largest order asked for.
     mutable int evaluations;
     mutable int lastOrder;
+    // The record's and the evaluator data's computed bits as the last evaluate found them.
+    mutable unsigned seenComputed;
+    mutable int seenEvalComputed;
     // When set, the curve claims to degenerate to a point at exact(0, element of interval).
     int degenerateToPoint;
+
+    // The evaluator data a point on this curve holds, or null.
+    ZoGeEvaluatorDataCurve* evalDataOf(const ZoGeImpPointOnCurve3d& poc) const { return curveEvalData(poc); }
+    // Stores a known point in a point on this curve without evaluating.
+    void putPoint(ZoGeImpPointOnCurve3d& poc, double t, const ZoGePoint3d& p) const { setPoint(poc, t, p); }
 
 protected:
     void evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int reserved) const override;

@@ -17,7 +17,7 @@ ZoGeImpCurve3d::~ZoGeImpCurve3d() {}
 
 int ZoGeImpCurve3d::isKindOf(ZoGe::EntityId id, int flag2d) const
 {
-    if (flag2d != 0 && entityType() < 0) {
+    if (flag2d != 0 && static_cast<int>(entityType()) < 0) {
         if (id == ZoGe::kCurve2d)
             return 1;
     } else if (id == ZoGe::kCurve3d) {

@@ -48,9 +48,6 @@ public:
     int curvature(double t, double& k);
     int curvature(double t, double& k, ZoGeVector3d& v);
 
-    // The record as the curves' evaluation sees it (read-only view for inspection).
-    const ZoGePointOnCurve3dData& pointData() const { return data; }
-
 private:
     friend class ZoGeImpCurve3d;
 

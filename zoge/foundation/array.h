@@ -37,7 +37,9 @@ class ZoArray {
                   "copyable");
 
 public:
-    explicit ZoArray(int physicalLength = 0, int growLength = 8)
+    ZoArray() : mData(nullptr), mPhysicalLength(0), mLogicalLength(0), mGrowLength(8) {}
+
+    explicit ZoArray(int physicalLength, int growLength = 8)
         : mData(nullptr), mPhysicalLength(0), mLogicalLength(0), mGrowLength(growLength)
     {
         if (physicalLength >= 1) {

@@ -12,6 +12,11 @@ public:
     ZoGeImpPointEnt3d() {}
     ZoGeImpPointEnt3d(const ZoGeImpPointEnt3d& src) : ZoGeImpEntity3d(src) {}
     ~ZoGeImpPointEnt3d() override;
+    ZoGeImpPointEnt3d& operator=(const ZoGeImpPointEnt3d& src)
+    {
+        ZoGeImpEntity3d::operator=(src);
+        return *this;
+    }
 
     int isKindOf(ZoGe::EntityId id, int flag2d) const override;
     int isOn(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
@@ -19,13 +24,6 @@ public:
 
     operator ZoGePoint3d() const { return point(); }
     ZoGePoint3d point3d() const { return point(); }
-
-protected:
-    ZoGeImpPointEnt3d& operator=(const ZoGeImpPointEnt3d& src)
-    {
-        ZoGeImpEntity3d::operator=(src);
-        return *this;
-    }
 };
 
 #endif

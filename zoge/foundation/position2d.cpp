@@ -33,11 +33,3 @@ ZoGePosition2d& ZoGePosition2d::set(double x, double y)
     static_cast<ZoGeImpPosition3d*>(mImp)->set(x, y, 0.0);
     return *this;
 }
-
-ZoGePointEnt2d::operator ZoGePoint2d() const
-{
-    const ZoGePoint3d p = static_cast<const ZoGeImpPointEnt3d*>(mImp)->point();
-    return ZoGePoint2d(p.x, p.y);
-}
-
-ZoGePoint2d ZoGePointEnt2d::point2d() const { return static_cast<ZoGePoint2d>(*this); }

@@ -19,7 +19,3 @@ ZoGePosition3d& ZoGePosition3d::set(double x, double y, double z)
     static_cast<ZoGeImpPosition3d*>(mImp)->set(x, y, z);
     return *this;
 }
-
-ZoGePointEnt3d::operator ZoGePoint3d() const { return static_cast<const ZoGeImpPointEnt3d*>(mImp)->point(); }
-
-ZoGePoint3d ZoGePointEnt3d::point3d() const { return static_cast<const ZoGeImpPointEnt3d*>(mImp)->point(); }
