@@ -88,7 +88,10 @@ ZoGeImpCurveCurveInt3d& ZoGeImpCurveCurveInt3d::operator=(const ZoGeImpCurveCurv
     mRecord = src.mRecord;
     mRange1 = src.mRange1;
     mRange2 = src.mRange2;
-    mComputed = src.mComputed;
+    // A record that could not be copied (no storage for its ranges) is computed again.
+    const int copied = mRecord.numIntPoints() == src.mRecord.numIntPoints() &&
+                       mRecord.numOverlap() == src.mRecord.numOverlap();
+    mComputed = copied ? src.mComputed : 0;
     mTol = src.mTol;
     notifyModified();
     return *this;
