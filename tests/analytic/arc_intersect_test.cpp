@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "zoge/analytic/circ_arc2d.h"
 #include "zoge/analytic/circ_arc3d.h"
+#include "zoge/analytic/ellip_arc2d.h"
+#include "zoge/analytic/line_seg2d.h"
 #include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
@@ -650,6 +653,66 @@ TEST(ArcSelfIntersection, ReversedArcAnswersParameters)
     EXPECT_NEAR(t2, 5.2 - 3.0 * kPi / 2.0, 1e-12);
     expectNear(arc.evalPoint(t1), ZoGePoint3d(0.0, 1.0, 0.0));
     expectNear(arc.evalPoint(t2), ZoGePoint3d(0.0, -1.0, 0.0));
+}
+
+// The public members: the 2D forms answer (0, 0) for a point not found.
+TEST(ArcWrappers, TwoDimensionalOutputs)
+{
+    const ZoGeCircArc2d circle(ZoGePoint2d(0.0, 0.0), 1.0);
+    const ZoGeLineSeg2d tangent(ZoGePoint2d(-2.0, 1.0), ZoGePoint2d(2.0, 1.0));
+    int count = -1;
+    ZoGePoint2d p1(5.0, 5.0);
+    ZoGePoint2d p2(5.0, 5.0);
+    EXPECT_EQ(circle.intersectWith(tangent, count, p1, p2), 1);
+    EXPECT_EQ(count, 1);
+    EXPECT_NEAR(p1.x, 0.0, 1e-12);
+    EXPECT_NEAR(p1.y, 1.0, 1e-12);
+    EXPECT_EQ(p2.x, 0.0);
+    EXPECT_EQ(p2.y, 0.0);
+
+    const ZoGeEllipArc2d ellipse(ZoGePoint2d(0.0, 0.0), ZoGeVector2d(1.0, 0.0),
+                                 ZoGeVector2d(0.0, 1.0), 2.0, 1.0);
+    const ZoGeLineSeg2d across(ZoGePoint2d(0.0, -3.0), ZoGePoint2d(0.0, 3.0));
+    EXPECT_EQ(ellipse.intersectWith(across, count, p1, p2), 1);
+    EXPECT_EQ(count, 2);
+    EXPECT_NEAR(std::fabs(p1.y), 1.0, 1e-12);
+    EXPECT_NEAR(p1.y + p2.y, 0.0, 1e-12);
+
+    const ZoGeCircArc2d far(ZoGePoint2d(5.0, 0.0), 1.0);
+    p1.set(5.0, 5.0);
+    EXPECT_EQ(circle.intersectWith(far, count, p1, p2), 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(p1.x, 0.0);
+    EXPECT_EQ(p1.y, 0.0);
+}
+
+TEST(ArcWrappers, ConcentricAndProjected)
+{
+    const ZoGeCircArc3d c1(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 1.0);
+    const ZoGeCircArc3d c2(ZoGePoint3d::kOrigin, ZoGeVector3d::kYAxis, 1.0);
+    const ZoGeCircArc3d c3(ZoGePoint3d::kOrigin, ZoGeVector3d::kYAxis, 3.0);
+    int count = -1;
+    ZoGePoint3d p1;
+    ZoGePoint3d p2;
+    EXPECT_EQ(c1.intersectWith(c2, count, p1, p2), 1);
+    ASSERT_EQ(count, 2);
+    expectPair(p1, p2, ZoGePoint3d(1.0, 0.0, 0.0), ZoGePoint3d(-1.0, 0.0, 0.0));
+    EXPECT_EQ(c1.intersectWith(c3, count, p1, p2), 0);
+    EXPECT_EQ(count, 0);
+
+    // Seen along the line itself, the whole line is one point: its own.
+    const ZoGeLineSeg3d segment(ZoGePoint3d(0.5, 0.0, 3.0), ZoGePoint3d(0.5, 0.0, 4.0));
+    ZoGePoint3d a1;
+    ZoGePoint3d a2;
+    ZoGePoint3d l1;
+    ZoGePoint3d l2;
+    EXPECT_EQ(c1.projIntersectWith(segment, ZoGeVector3d::kZAxis, count, a1, a2, l1, l2), 0);
+    EXPECT_EQ(count, 0);
+    const ZoGeLineSeg3d down(ZoGePoint3d(1.0, 0.0, 3.0), ZoGePoint3d(1.0, 0.0, 4.0));
+    EXPECT_EQ(c1.projIntersectWith(down, ZoGeVector3d::kZAxis, count, a1, a2, l1, l2), 1);
+    ASSERT_EQ(count, 1);
+    expectNear(a1, ZoGePoint3d(1.0, 0.0, 0.0));
+    expectNear(l1, ZoGePoint3d(1.0, 0.0, 3.0));
 }
 
 } // namespace
