@@ -302,6 +302,45 @@ TEST(CurveBases, CreatedEntitiesComeBackInOwningWrappers)
     EXPECT_EQ(failing.live(), 0);
 }
 
+// A curve that explodes into a new copy of itself and an existing curve.
+struct ExplodingCurve : TestCurve {
+    explicit ExplodingCurve(const TestCurve* existing)
+        : TestCurve(kParabola, 1.0, 0.0, ZoGeImpInterval(0.0, 1.0, 1e-12)), existing(existing)
+    {
+    }
+    int explode(ZoArray<void*>& pieces, ZoArray<int>& isNew, const ZoGeImpInterval*) const override
+    {
+        pieces.setLogicalLength(0);
+        isNew.setLogicalLength(0);
+        pieces.append(new TestCurve(*this));
+        isNew.append(1);
+        pieces.append(const_cast<TestCurve*>(existing));
+        isNew.append(0);
+        return 1;
+    }
+    const TestCurve* existing;
+};
+
+TEST(CurveBases, ExplodedPiecesComeWrapped)
+{
+    TestCurve* existing = TestCurve::helix(1.0, 0.0, 0.0, 1.0);
+    {
+        TestCurve3d c(new ExplodingCurve(existing));
+        ZoArray<void*> pieces;
+        ZoArray<int> isNew;
+        ASSERT_EQ(c.explode(pieces, isNew, nullptr), 1);
+        ASSERT_EQ(pieces.logicalLength(), 2);
+        // The new piece belongs to the caller in an owning wrapper ...
+        ZoGeEntity3d* fresh = static_cast<ZoGeEntity3d*>(pieces[0]);
+        EXPECT_EQ(fresh->type(), ZoGe::kCurve3d);
+        delete fresh;
+        // ... the existing one answers its own wrapper, which the curve keeps.
+        EXPECT_EQ(pieces[1], existing->entity3d(0));
+        EXPECT_NE(pieces[1], nullptr);
+    }
+    delete existing; // releases the wrapper it handed out
+}
+
 TEST(CurveBases, ClosestPointOfADegenerateCurveUsesTheLibraryTolerance)
 {
     TestCurve3d c(TestCurve::parabola(1.0, 0.0, 2.0));

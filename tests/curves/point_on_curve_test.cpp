@@ -310,6 +310,24 @@ TEST(PointOnCurve, HookAllocations)
     EXPECT_EQ(probe.live(), 0);
 }
 
+TEST(PointOnCurve, NoLinkNoCurve)
+{
+    // A point that could not be linked would never hear of its curve's deletion, so it
+    // does not keep the curve at all.
+    CurvePtr c(TestCurve::helix(1.0, 0.0, 0.0, 1.0));
+    ZoGeImpPointOnCurve3d poc;
+    {
+        zogetest::ScopedAllocFailure fail(0);
+        poc.setCurve(*c);
+    }
+    EXPECT_EQ(poc.curve(), nullptr);
+    EXPECT_EQ(c->numOwners(kLinkPointOnCurve), 0);
+    poc.point();
+    EXPECT_EQ(c->evaluations, 0);
+    poc.setCurve(*c);
+    EXPECT_EQ(poc.curve(), c.get());
+}
+
 TEST(PointOnCurve, PublicWrappers)
 {
     zogetest::TestCurve3d curve(TestCurve::helix(1.0, 0.0, 0.0, 2.0 * kPi));
@@ -333,7 +351,7 @@ TEST(PointOnCurve, PublicWrappers)
     EXPECT_EQ(static_cast<int>(ZoGeImpEntity3d::impEntity3d(q)->entityType()), -6);
     EXPECT_EQ(q.type(), ZoGe::kPointOnCurve2d);
     EXPECT_EQ(q.curve(), &curve2d);
-    const ZoGePoint2d pt = q.point();
+    const ZoGePoint2d pt = q.point2d();
     EXPECT_EQ(pt.x, 1.5);
     EXPECT_EQ(pt.y, 2.25);
     const ZoGeVector2d d = q.deriv(1);
@@ -342,7 +360,7 @@ TEST(PointOnCurve, PublicWrappers)
     ZoGePointOnCurve2d r;
     EXPECT_EQ(r.curve(), nullptr);
     r.setCurve(curve2d).setParameter(-1.0);
-    EXPECT_EQ(r.point().y, 1.0);
+    EXPECT_EQ(r.point2d().y, 1.0);
 }
 
 } // namespace

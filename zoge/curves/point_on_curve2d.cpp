@@ -76,11 +76,6 @@ ZoGePointOnCurve2d& ZoGePointOnCurve2d::setCurve(const ZoGeCurve2d& curve)
     return *this;
 }
 
-ZoGePoint2d ZoGePointOnCurve2d::point() const
-{
-    return drop(ZOGE_IMP->point());
-}
-
 ZoGePoint2d ZoGePointOnCurve2d::point(double t)
 {
     return drop(ZOGE_IMP->point(t));

@@ -22,7 +22,6 @@ public:
     ZoGePointOnCurve2d& setParameter(double t);
     ZoGePointOnCurve2d& setCurve(const ZoGeCurve2d& curve);
 
-    ZoGePoint2d point() const;
     ZoGePoint2d point(double t);
     ZoGePoint2d point(const ZoGeCurve2d& curve, double t);
     ZoGeVector2d deriv(int i) const;
