@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/test_curve.h"
+#include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/point_on_curve3d.h"
 #include "zoge/zoge.h"
 
@@ -646,4 +648,260 @@ TEST(LinearEnt, PlaneRelations)
     seg.getBisector(bisector);
     EXPECT_NEAR(bisector.signedDistanceTo(ZoGePoint3d(1, 7, -3)), 0.0, 1e-14);
     EXPECT_NEAR(std::fabs(bisector.signedDistanceTo(ZoGePoint3d(0, 0, 0))), 1.0, 1e-14);
+}
+
+TEST(LinearEnt, IntersectionOfTwoLinearEntities)
+{
+    struct Case {
+        const char* name;
+        ZoGeImpLinearEnt3d a, b;
+        int found;
+        ZoGePoint3d x;
+    };
+    const ZoGePoint3d o(0, 0, 0);
+    const Case cases[] = {
+        {"crossing segments", ZoGeImpLinearEnt3d(o, ZoGePoint3d(2, 2, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 2, 0), ZoGePoint3d(2, 0, 0), 1, 1), 1,
+         ZoGePoint3d(1, 1, 0)},
+        {"touching at an end", ZoGeImpLinearEnt3d(o, ZoGePoint3d(1, 1, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 2, 0), ZoGePoint3d(2, 0, 0), 1, 1), 1,
+         ZoGePoint3d(1, 1, 0)},
+        // The carriers meet beyond the first segment: no intersection, the point is written.
+        {"short segment", ZoGeImpLinearEnt3d(o, ZoGePoint3d(0.5, 0.5, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 2, 0), ZoGePoint3d(2, 0, 0), 1, 1), 0,
+         ZoGePoint3d(1, 1, 0)},
+        {"meeting lines in space",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 5), ZoGeVector3d(1, 1, 1), 0, 0),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(3, 1, 7), ZoGeVector3d(1, -1, 0), 0, 0), 1,
+         ZoGePoint3d(2, 2, 7)},
+        {"skew lines", ZoGeImpLinearEnt3d(o, ZoGeVector3d(1, 0, 0), 0, 0),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 1), ZoGeVector3d(0, 1, 0), 0, 0), 0,
+         ZoGePoint3d(0, 0, 1)},
+        {"ray and segment", ZoGeImpLinearEnt3d(ZoGePoint3d(5, 0, 0), ZoGeVector3d(-1, 0, 0), 1, 0),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(-3, -1, 0), ZoGePoint3d(-3, 1, 0), 1, 1), 1,
+         ZoGePoint3d(-3, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoGePoint3d x(9, 9, 9);
+        EXPECT_EQ(c.a.intersectWithLine(c.b, x, gt), c.found);
+        expectPoint(x, c.x.x, c.x.y, c.x.z);
+        // The candidate lies on the partner's carrier: for skew lines it depends on the order.
+        x.set(9, 9, 9);
+        EXPECT_EQ(c.b.intersectWithLine(c.a, x, gt), c.found);
+        if (c.found) {
+            expectPoint(x, c.x.x, c.x.y, c.x.z);
+        }
+    }
+
+    // Parallel entities have no single crossing point.
+    ZoGeLine3d l1(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
+    ZoGeLine3d l2(ZoGePoint3d(0, 1, 0), ZoGeVector3d(-2, 0, 0));
+    ZoGePoint3d x(7, 7, 7);
+    EXPECT_EQ(l1.intersectWith(l2, x, gt), 0);
+    expectPoint(x, 7, 7, 7, 0);
+
+    // 2D wrappers answer the x and y of the crossing.
+    ZoGeLineSeg2d s1(ZoGePoint2d(0, 0), ZoGePoint2d(4, 2));
+    ZoGeLine2d s2(ZoGePoint2d(2, -5), ZoGeVector2d(0, 1));
+    ZoGePoint2d p;
+    EXPECT_EQ(s1.intersectWith(s2, p, gt), 1);
+    EXPECT_NEAR(p.x, 2.0, 1e-14);
+    EXPECT_NEAR(p.y, 1.0, 1e-14);
+}
+
+// The closest points between two linear entities: the common perpendicular when its feet
+// lie within both, else the nearest pair formed by an end and its closest point.
+TEST(LinearEnt, ClosestPointsBetweenTwoLinearEntities)
+{
+    struct Case {
+        const char* name;
+        ZoGeImpLinearEnt3d a, b;
+        ZoGePoint3d onA, onB;
+    };
+    const Case cases[] = {
+        {"skew lines", ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0), 0, 0),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(3, 4, 1), ZoGeVector3d(0, 1, 0), 0, 0),
+         ZoGePoint3d(3, 0, 0), ZoGePoint3d(3, 0, 1)},
+        {"skew segments, feet inside",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(-1, 0, 0), ZoGePoint3d(1, 0, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, -1, 2), ZoGePoint3d(0, 1, 2), 1, 1),
+         ZoGePoint3d(0, 0, 0), ZoGePoint3d(0, 0, 2)},
+        {"foot beyond an end",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(3, -1, 1), ZoGePoint3d(3, 1, 1), 1, 1),
+         ZoGePoint3d(1, 0, 0), ZoGePoint3d(3, 0, 1)},
+        {"parallel segments",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(5, 1, 0), ZoGePoint3d(6, 1, 0), 1, 1),
+         ZoGePoint3d(1, 0, 0), ZoGePoint3d(5, 1, 0)},
+        {"zero direction here",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(2, 3, 0), ZoGePoint3d(2, 3, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0), 0, 0),
+         ZoGePoint3d(2, 3, 0), ZoGePoint3d(2, 0, 0)},
+        {"zero direction there",
+         ZoGeImpLinearEnt3d(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0), 1, 1),
+         ZoGeImpLinearEnt3d(ZoGePoint3d(4, 3, 0), ZoGePoint3d(4, 3, 0), 1, 1),
+         ZoGePoint3d(1, 0, 0), ZoGePoint3d(4, 3, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoGePoint3d onB;
+        const ZoGePoint3d onA = c.a.closestPointToLine(c.b, onB, gt);
+        expectPoint(onA, c.onA.x, c.onA.y, c.onA.z);
+        expectPoint(onB, c.onB.x, c.onB.y, c.onB.z);
+        ZoGePoint3d onA2;
+        const ZoGePoint3d onB2 = c.b.closestPointToLine(c.a, onA2, gt);
+        EXPECT_NEAR(onB2.distanceTo(onA2), c.onA.distanceTo(c.onB), 1e-14);
+    }
+}
+
+namespace {
+
+// A partner curve of another kind: it records how it was asked and adds one point as the
+// first curve of the pair, with its own parameter 0.5 and the asking curve's parameter 0.25.
+class HandOverPartner : public zogetest::TestCurve {
+public:
+    HandOverPartner() : zogetest::TestCurve(kParabola, 1.0, 0.0, ZoGeImpInterval(0.0, 1.0, 1e-12)) {}
+    using zogetest::TestCurve::intersectWith;
+    int intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d&, ZoGeCurveIntData& record,
+                      const ZoGeTol&) const override
+    {
+        ++asked;
+        reversedWhenAsked = record.orderReversed();
+        askedBy = &other;
+        record.addIntPoint(ZoGePoint3d(1, 2, 3), 0.5, 0.25, ZoGe::kXTouchLeft, ZoGe::kXTouchRight,
+                           1e-10);
+        return 1;
+    }
+    mutable int asked = 0;
+    mutable int reversedWhenAsked = -1;
+    mutable const ZoGeImpCurve3d* askedBy = nullptr;
+};
+
+} // namespace
+
+TEST(LinearEnt, IntersectionRecordAndHandOver)
+{
+    const ZoGeVector3d up(0, 0, 1);
+    ZoGeImpLinearEnt3d a(ZoGePoint3d(0, 0, 0), ZoGePoint3d(2, 2, 0), 1, 1);
+    ZoGeImpLinearEnt3d b(ZoGePoint3d(0, 2, 0), ZoGePoint3d(2, 0, 0), 1, 1);
+    ZoGeCurveIntData record;
+    // d x e = (2,2,0) x (2,-2,0) = (0,0,-8): against the normal, so (8, 4).
+    EXPECT_EQ(a.intersectWith(b, up, record, gt), 1);
+    ASSERT_EQ(record.numIntPoints(), 1);
+    expectPoint(record.intPnt(0), 1, 1, 0);
+    double t1 = 0, t2 = 0;
+    record.getIntParams(0, t1, t2);
+    EXPECT_DOUBLE_EQ(t1, 0.5);
+    EXPECT_DOUBLE_EQ(t2, 0.5);
+    ZoGe::ZoGeXConfig c1, c2;
+    record.getIntConfigs(0, c1, c2);
+    EXPECT_EQ(c1, 8);
+    EXPECT_EQ(c2, 4);
+    EXPECT_EQ(record.intTol(0), 1e-10);
+    // The other way round the configurations swap; the record is emptied first.
+    EXPECT_EQ(b.intersectWith(a, up, record, gt), 1);
+    ASSERT_EQ(record.numIntPoints(), 1);
+    record.getIntConfigs(0, c1, c2);
+    EXPECT_EQ(c1, 4);
+    EXPECT_EQ(c2, 8);
+    // No crossing within the bounds: an empty record.
+    ZoGeImpLinearEnt3d shortSeg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(0.5, 0.5, 0), 1, 1);
+    EXPECT_EQ(shortSeg.intersectWith(b, up, record, gt), 0);
+    EXPECT_EQ(record.numIntPoints(), 0);
+
+    // A partner of another kind is asked with the order reversed, and the record lists the
+    // pair in the order line, partner; the flag is clear again afterwards.
+    HandOverPartner partner;
+    EXPECT_EQ(a.intersectWith(partner, up, record, gt), 1);
+    EXPECT_EQ(partner.asked, 1);
+    EXPECT_EQ(partner.reversedWhenAsked, 1);
+    EXPECT_EQ(partner.askedBy, &a);
+    EXPECT_EQ(record.orderReversed(), 0);
+    ASSERT_EQ(record.numIntPoints(), 1);
+    record.getIntParams(0, t1, t2);
+    EXPECT_EQ(t1, 0.25);
+    EXPECT_EQ(t2, 0.5);
+    record.getIntConfigs(0, c1, c2);
+    EXPECT_EQ(c1, ZoGe::kXTouchRight);
+    EXPECT_EQ(c2, ZoGe::kXTouchLeft);
+
+    // Asked with the flag already set, the line does not hand back again.
+    record.reverseOrder();
+    a.intersectWith(partner, up, record, gt);
+    EXPECT_EQ(partner.asked, 1);
+    EXPECT_EQ(record.orderReversed(), 1);
+    record.reverseOrder();
+
+    // A line never crosses itself, and the ranged entry answers nothing.
+    record.addIntPoint(ZoGePoint3d(0, 0, 0), 0, 0, ZoGe::kXUndecided, ZoGe::kXUndecided, 0);
+    EXPECT_EQ(a.intersectSelf(record, up, 0.0, gt), 0);
+    EXPECT_EQ(record.numIntPoints(), 0);
+}
+
+// When the allocation entry answers null, the operations that create objects answer null and
+// leave nothing half built behind.
+TEST(LinearEnt, ExhaustedMemoryGivesNullResults)
+{
+    ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(4, 0, 0));
+    const ZoGeImpLinearEnt3d& imp = impOf(seg);
+    for (long ok = 0; ok < 2; ++ok) {
+        SCOPED_TRACE(ok);
+        ZoGeImpCurve3d* first = reinterpret_cast<ZoGeImpCurve3d*>(1);
+        ZoGeImpCurve3d* second = reinterpret_cast<ZoGeImpCurve3d*>(1);
+        {
+            zogetest::ScopedAllocFailure fail(ok);
+            imp.getSplitCurves(0.5, first, second);
+        }
+        EXPECT_EQ(first, nullptr); // one piece alone is no split
+        EXPECT_EQ(second, nullptr);
+    }
+    {
+        zogetest::ScopedAllocFailure fail(0);
+        EXPECT_EQ(imp.copy(), nullptr);
+        EXPECT_EQ(imp.project(ZoGeImpPlanarEnt::kXYPlane, ZoGeVector3d(0, 0, 1), gt), nullptr);
+        EXPECT_EQ(imp.exactOffset(1.0, ZoGeVector3d(0, 0, 1), nullptr, nullptr,
+                                  ZoGe::kArcJoin, gt),
+                  nullptr);
+        ZoGeLineSeg3d none(ZoGePoint3d(1, 1, 1), ZoGePoint3d(2, 1, 1));
+        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(none), nullptr); // released cleanly all the same
+    }
+    ZoGeLineSeg3d dot(ZoGePoint3d(1, 1, 1), ZoGePoint3d(1, 1, 1));
+    ZoGeImpEntity3d* pos = reinterpret_cast<ZoGeImpEntity3d*>(1);
+    {
+        zogetest::ScopedAllocFailure fail(0);
+        EXPECT_EQ(impOf(dot).isDegenerate(pos, gt), 1);
+    }
+    EXPECT_EQ(pos, nullptr);
+}
+
+TEST(LinearEnt, ClosestPointsThroughTheCurveInterface)
+{
+    ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(4, 0, 0));
+    ZoGeLine3d line(ZoGePoint3d(1, 5, 3), ZoGeVector3d(0, 1, -1));
+    ZoGePointOnCurve3d onSeg, onLine;
+    seg.getClosestPointTo(line, onSeg, onLine, gt);
+    EXPECT_DOUBLE_EQ(onSeg.parameter(), 0.25);
+    expectPoint(onSeg.point(), 1, 0, 0);
+    expectPoint(onLine.point(), 1, 4, 4);
+    ZoGePoint3d other;
+    expectPoint(seg.closestPointTo(line, other, gt), 1, 0, 0);
+    expectPoint(other, 1, 4, 4);
+    EXPECT_NEAR(seg.distanceTo(line, gt), std::sqrt(32.0), 1e-14);
+
+    // Seen along a direction: the segment's point nearest to the line through q along dir.
+    ZoGePointOnCurve3d proj;
+    seg.getProjClosestPointTo(ZoGePoint3d(3, 5, 3), ZoGeVector3d(0, 0, 1), proj, gt);
+    EXPECT_DOUBLE_EQ(proj.parameter(), 0.75);
+    expectPoint(proj.point(), 3, 0, 0);
+
+    // A bounded plane and a segment beside it: its nearest edge point.
+    ZoGeBoundedPlane unit;
+    ZoGeLineSeg3d beside(ZoGePoint3d(2, 0.5, 1), ZoGePoint3d(3, 0.5, 1));
+    ZoGePoint3d onBeside;
+    const ZoGePoint3d onPlane = unit.closestPointToLinearEnt(beside, onBeside, gt);
+    expectPoint(onPlane, 1, 0.5, 0);
+    expectPoint(onBeside, 2, 0.5, 1);
+    EXPECT_FALSE(beside.isOn(ZoGePlane::kXYPlane, gt));
 }

@@ -496,3 +496,37 @@ TEST(Plane, ExportedConstants)
     }
     EXPECT_EQ(ZoGePlane::kXYPlane.type(), ZoGe::kPlane);
 }
+
+namespace {
+
+// Reaches the borrowing constructor the library uses for its temporary plane wrappers.
+struct TemporaryPlane : ZoGePlane {
+    explicit TemporaryPlane(ZoGeImpEntity3d& imp) : ZoGePlane(imp, 0) {}
+};
+
+} // namespace
+
+// A temporary wrapper records itself only on an object without a wrapper and forgets itself
+// when it dies; it never displaces the object's own wrapper.
+TEST(Plane, TemporaryBorrowingWrapper)
+{
+    ZoGeImpPlanarEnt imp(ZoGePoint3d(0, 0, 1), ZoGeVector3d(0, 0, 1));
+    {
+        TemporaryPlane tmp(imp);
+        EXPECT_EQ(imp.entity3d(0), &tmp);
+        // The wrapper works as a plane: the reflection in z = 1.
+        const ZoGePoint3d r = ZoGeMatrix3d::mirroring(tmp) * ZoGePoint3d(1, 2, 3);
+        expectPoint(r, 1, 2, -1);
+    }
+    EXPECT_EQ(imp.entity3d(0), nullptr);
+
+    zogetest::AllocProbe probe;
+    ZoGeEntity3d* own = imp.entity3d(1);
+    ASSERT_NE(own, nullptr);
+    {
+        TemporaryPlane tmp(imp);
+        EXPECT_EQ(imp.entity3d(0), own);
+    }
+    EXPECT_EQ(imp.entity3d(0), own);
+    EXPECT_EQ(probe.live(), 1); // the object's own wrapper, released with the object
+}

@@ -46,7 +46,7 @@ public:
 };
 
 const unsigned short kPointBit = 32, kU1 = 1, kU2 = 2, kV1 = 4, kV2 = 8, kMixed = 16,
-                     kNormalBit = 64;
+                     kNormalBit = 64, kAllBits = 127;
 
 } // namespace
 
@@ -102,9 +102,10 @@ TEST(PointOnSurface, CachingAndComputedBits)
     expectVec(pos.normal(), 0, -1, 0, 0); // (2,0,0) x (0,0,3) points along -y
     pos.normal();
     EXPECT_EQ(plane.normals, 1);
-    EXPECT_EQ(pos.data().computed(), 127);
+    EXPECT_EQ(pos.data().computed(), kAllBits);
+    EXPECT_TRUE(pos.data().computed() & kNormalBit);
     ASSERT_NE(pos.data().evalData(), nullptr);
-    EXPECT_EQ(pos.data().evalData()->computed(), 127);
+    EXPECT_EQ(pos.data().evalData()->computed(), kAllBits);
 
     // A new parameter clears the bits, also when it is the same parameter.
     pos.setParameter(ZoGePoint2d(0.5, 2));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve3d_data.h"
 #include "zoge/foundation/context.h"
@@ -15,12 +16,6 @@ namespace {
 
 // The tolerance of every interval a linear entity builds.
 const double kIntervalTol = 1e-12;
-
-// The far ends a bounding block of an unbounded side reaches to.
-const double kUnboundedBlockEnd = 1e12;
-
-// How much a line's bounding block is swollen so that it never has zero thickness.
-const double kBlockSwell = 1e-8;
 
 } // namespace
 
@@ -696,28 +691,44 @@ ZoGeImpBoundBlock3d ZoGeImpLinearEnt3d::boundBlock(int, const ZoGeImpInterval&, 
 // ---------------------------------------------------------------------------------------
 // Intersection entries
 
-// A straight curve meets itself nowhere, and over given ranges the intersection is the
-// line-line one.
 int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpInterval&, const ZoGeImpInterval&,
-                                      const ZoGeVector3d&, ZoGeCurveIntData&,
+                                      const ZoGeVector3d&, ZoGeCurveIntData& record,
                                       const ZoGeTol&) const
 {
+    record.reset();
     return 0;
 }
 
-int ZoGeImpLinearEnt3d::intersectSelf(ZoGeCurveIntData&, const ZoGeVector3d&, double,
+// A straight curve never crosses itself.
+int ZoGeImpLinearEnt3d::intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d&, double,
                                       const ZoGeTol&) const
 {
+    record.reset();
     return 0;
 }
 
 // ---------------------------------------------------------------------------------------
 // Entries that hand over to the generic curve routines
 
+namespace {
+
+int isLinearKind(const ZoGeImpCurve3d& c)
+{
+    return c.isKindOf(ZoGe::kLinearEnt3d, 1) || c.isKindOf(ZoGe::kLinearEnt2d, 1);
+}
+
+} // namespace
+
+// Another linear entity is answered in closed form; a curve of another kind answers for the
+// pair itself.
 ZoGePoint3d ZoGeImpLinearEnt3d::closestPointTo(const ZoGeImpCurve3d& other, ZoGePoint3d& onOther,
                                                const ZoGeTol& tol) const
 {
-    return ZoGeImpCurve3d::closestPointTo(other, onOther, tol);
+    if (isLinearKind(other))
+        return closestPointToLine(static_cast<const ZoGeImpLinearEnt3d&>(other), onOther, tol);
+    ZoGePoint3d onThis;
+    onOther = other.closestPointTo(*this, onThis, tol);
+    return onThis;
 }
 
 void ZoGeImpLinearEnt3d::getClosestPointTo(const ZoGeImpCurve3d& other,
@@ -725,10 +736,18 @@ void ZoGeImpLinearEnt3d::getClosestPointTo(const ZoGeImpCurve3d& other,
                                            ZoGeImpPointOnCurve3d& onOther,
                                            const ZoGeTol& tol) const
 {
-    ZoGeImpCurve3d::getClosestPointTo(other, onThis, onOther, tol);
+    onThis.setCurve(*this);
+    onOther.setCurve(other);
+    if (!isLinearKind(other)) {
+        other.getClosestPointTo(*this, onOther, onThis, tol);
+        return;
+    }
+    ZoGePoint3d y;
+    const ZoGePoint3d x =
+        closestPointToLine(static_cast<const ZoGeImpLinearEnt3d&>(other), y, tol);
+    setPoint(onThis, paramOf(x, tol), x);
+    setPoint(onOther, other.paramOf(y, tol), y);
 }
-
-// The curve-pair intersection and the carrier test are in imp_linear_ent3d_int.cpp.
 
 void* ZoGeImpLinearEnt3d::getExternalEntity() const
 {
@@ -737,4 +756,106 @@ void* ZoGeImpLinearEnt3d::getExternalEntity() const
     if (create == nullptr)
         create = reinterpret_cast<CreateFn>(getCompanionProc(kZoGeCreateExternalCurveName));
     return create != nullptr ? create(*this) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Line-line intersection and closest points
+
+int ZoGeImpLinearEnt3d::intersectNonParallel(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& x,
+                                             const ZoGeTol& tol) const
+{
+    const ZoGePoint3d& p = mPoint;
+    const ZoGePoint3d& q = other.mPoint;
+    const ZoGeVector3d& d = mDirection;
+    const ZoGeVector3d& e = other.mDirection;
+    const int planar = p.z == 0.0 && q.z == 0.0 && d.z == 0.0 && e.z == 0.0;
+    // Solve in the coordinate plane where the two directions are the most independent.
+    const int m = d.crossProduct(e).largestElement();
+    const int i = (m + 1) % 3;
+    const int j = (i + 1) % 3;
+    const double t = ((p[i] - q[i]) * d[j] - (p[j] - q[j]) * d[i]) / (d[j] * e[i] - d[i] * e[j]);
+    x = q + t * e;
+    if (!other.isWithinBounds(x, tol))
+        return 0;
+    // Off the xy plane the solution lies on the other line only when the lines are skew.
+    return planar ? isWithinBounds(x, tol) : isOn(x, tol);
+}
+
+ZoGePoint3d ZoGeImpLinearEnt3d::closestPointToLine(const ZoGeImpLinearEnt3d& other,
+                                                   ZoGePoint3d& onOther,
+                                                   const ZoGeTol& tol) const
+{
+    const ZoGeVector3d& d = mDirection;
+    const ZoGeVector3d& e = other.mDirection;
+    if (d.isZeroLength(tol)) {
+        onOther = other.closestPointTo(mPoint, tol);
+        return mPoint;
+    }
+    if (e.isZeroLength(tol)) {
+        onOther = other.mPoint;
+        return closestPointTo(other.mPoint, tol);
+    }
+    const ZoGeTol& gTol = ZoGeContext::gTol;
+    if (!d.isParallelTo(e, gTol)) {
+        // Each foot is where the carrier meets the plane through the other carrier and the
+        // common perpendicular. A tiny vector tolerance still gives nearly parallel lines a
+        // normal.
+        ZoGeTol fine;
+        fine.setEqualVector(1e-60);
+        const ZoGeVector3d c = d.crossProduct(e);
+        const ZoGeImpLinearEnt3d l0(mPoint, d, 0, 0);
+        const ZoGeImpLinearEnt3d l1(other.mPoint, e, 0, 0);
+        ZoGeImpPlanarEnt plane;
+        ZoGePoint3d x = mPoint;
+        plane.set(other.mPoint, e.crossProduct(c).normal(fine));
+        plane.intersectWith(l0, x, gTol);
+        ZoGePoint3d y = other.mPoint;
+        plane.set(mPoint, d.crossProduct(c).normal(fine));
+        plane.intersectWith(l1, y, gTol);
+        if (isWithinBounds(x, gTol) && other.isWithinBounds(y, gTol)) {
+            onOther = y;
+            return x;
+        }
+    }
+    ZoGePoint3d x, y;
+    if (endPointClosestPair(other, x, y, tol) != 0) {
+        onOther = y;
+        return x;
+    }
+    onOther = other.closestPointTo(mPoint, gTol);
+    return mPoint;
+}
+
+int ZoGeImpLinearEnt3d::endPointClosestPair(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& onThis,
+                                            ZoGePoint3d& onOther, const ZoGeTol& tol) const
+{
+    // The nearest of the pairs (an end of one entity, its closest point on the other): this
+    // entity's ends first, then the other's; a later pair wins only when strictly nearer.
+    double best = 1e111;
+    int pairs = 0;
+    const ZoGeImpLinearEnt3d* sides[2] = {this, &other};
+    for (int s = 0; s < 2; ++s) {
+        const ZoGeImpLinearEnt3d& from = *sides[s];
+        const ZoGeImpLinearEnt3d& to = *sides[1 - s];
+        const ZoGeImpInterval& iv = from.mInterval;
+        if (iv.isUnBounded())
+            continue;
+        double ends[2];
+        int count = 0;
+        ends[count++] = iv.isBoundedBelow() ? iv.lowerBound() : iv.upperBound();
+        if (iv.isBounded())
+            ends[count++] = iv.upperBound();
+        for (int k = 0; k < count; ++k) {
+            const ZoGePoint3d e = from.evalPoint(ends[k]);
+            const ZoGePoint3d c = to.closestPointTo(e, tol);
+            const double dist = e.distanceTo(c);
+            if (pairs == 0 || dist < best) {
+                best = dist;
+                onThis = s == 0 ? e : c;
+                onOther = s == 0 ? c : e;
+            }
+            ++pairs;
+        }
+    }
+    return pairs;
 }

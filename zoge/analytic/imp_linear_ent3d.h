@@ -160,6 +160,8 @@ private:
     void storeKindCode(ZoGe::EntityId code3d, ZoGe::EntityId code2d);
     static ZoGe::EntityId kindCode(int boundedBelow, int boundedAbove);
     void resetInterval(int boundedBelow, int boundedAbove);
+    int endPointClosestPair(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& onThis,
+                            ZoGePoint3d& onOther, const ZoGeTol& tol) const;
 
     ZoGePoint3d mPoint;
     ZoGeVector3d mDirection;

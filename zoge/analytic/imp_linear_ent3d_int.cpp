@@ -1,6 +1,6 @@
-// Intersections of linear entities: the curve-pair entry with its hand-over to other curve
-// classes, the carrier test of the overlap detection, the line-line point and the closest
-// points of two lines.
+// Intersections of linear entities that rest on the overlap test of curves on one carrier:
+// the curve-pair entry with its hand-over to other curve classes, the carrier test, and the
+// meeting point of two lines, parallel ones included.
 #include "zoge/analytic/imp_linear_ent3d.h"
 
 #include "zoge/analytic/imp_planar_ent.h"
@@ -61,62 +61,4 @@ int ZoGeImpLinearEnt3d::intersectWithLine(const ZoGeImpLinearEnt3d& other, ZoGeP
         return 0;
     }
     return intersectNonParallel(other, x, tol);
-}
-
-int ZoGeImpLinearEnt3d::intersectNonParallel(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& x,
-                                             const ZoGeTol& tol) const
-{
-    const ZoGePoint3d& p = mPoint;
-    const ZoGePoint3d& q = other.mPoint;
-    const ZoGeVector3d& d = mDirection;
-    const ZoGeVector3d& e = other.mDirection;
-    const bool planar = p.z == 0.0 && q.z == 0.0 && d.z == 0.0 && e.z == 0.0;
-    // Solve in the coordinate plane where the two directions are furthest from parallel.
-    const unsigned int m = static_cast<unsigned int>(d.crossProduct(e).largestElement());
-    const unsigned int i = (m + 1) % 3;
-    const unsigned int j = (i + 1) % 3;
-    const double t = ((p[i] - q[i]) * d[j] - (p[j] - q[j]) * d[i]) / (d[j] * e[i] - d[i] * e[j]);
-    x = q + t * e;
-    if (other.isWithinBounds(x, tol) == 0)
-        return 0;
-    // Off the plane, the point must also lie on this line: skew lines meet nowhere.
-    return planar ? isWithinBounds(x, tol) : isOn(x, tol);
-}
-
-ZoGePoint3d ZoGeImpLinearEnt3d::closestPointToLine(const ZoGeImpLinearEnt3d& other,
-                                                   ZoGePoint3d& onOther,
-                                                   const ZoGeTol& tol) const
-{
-    const ZoGePoint3d& p = mPoint;
-    const ZoGePoint3d& q = other.mPoint;
-    const ZoGeVector3d& d = mDirection;
-    const ZoGeVector3d& e = other.mDirection;
-    if (d.isZeroLength(tol)) {
-        onOther = other.closestPointTo(p, tol);
-        return p;
-    }
-    if (e.isZeroLength(tol)) {
-        onOther = q;
-        return closestPointTo(q, tol);
-    }
-    const ZoGeTol& gTol = ZoGeContext::gTol;
-    if (!d.isParallelTo(e, gTol)) {
-        const ZoGeVector3d c = d.crossProduct(e);
-        const ZoGeImpLinearEnt3d line0(p, d, 0, 0);
-        const ZoGeImpLinearEnt3d line1(q, e, 0, 0);
-        // Nearly parallel lines still get a normal.
-        ZoGeTol fine;
-        fine.setEqualVector(1e-60);
-        ZoGePoint3d x;
-        const ZoGeImpPlanarEnt through1(q, e.crossProduct(c).normal(fine));
-        through1.intersectWith(line0, x, gTol);
-        const ZoGeImpPlanarEnt through0(p, d.crossProduct(c).normal(fine));
-        through0.intersectWith(line1, onOther, gTol);
-        if (isWithinBounds(x, gTol) && other.isWithinBounds(onOther, gTol))
-            return x;
-    }
-    // Parallel lines, or a foot beyond a bound. The search over the end points comes with
-    // the curve-curve closest points; until then the answer is this entity's point.
-    onOther = other.closestPointTo(p, gTol);
-    return p;
 }

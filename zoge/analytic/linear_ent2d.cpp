@@ -23,6 +23,15 @@ ZoGeLinearEnt2d& ZoGeLinearEnt2d::operator=(const ZoGeLinearEnt2d& other)
     return *this;
 }
 
+int ZoGeLinearEnt2d::intersectWith(const ZoGeLinearEnt2d& other, ZoGePoint2d& point,
+                                   const ZoGeTol& tol) const
+{
+    ZoGePoint3d x = lift(point);
+    const int found = imp(*this).intersectWithLine(imp(other), x, tol);
+    point = drop(x);
+    return found;
+}
+
 int ZoGeLinearEnt2d::isParallelTo(const ZoGeLinearEnt2d& other, const ZoGeTol& tol) const
 {
     return imp(*this).isParallelTo(imp(other), tol);

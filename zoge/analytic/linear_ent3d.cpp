@@ -42,6 +42,12 @@ int ZoGeLinearEnt3d::intersectWith(const ZoGePlanarEnt& plane, ZoGePoint3d& poin
     return imp(*this).intersectWithPlane(imp(plane), point, tol);
 }
 
+int ZoGeLinearEnt3d::intersectWith(const ZoGeLinearEnt3d& other, ZoGePoint3d& point,
+                                   const ZoGeTol& tol) const
+{
+    return imp(*this).intersectWithLine(imp(other), point, tol);
+}
+
 int ZoGeLinearEnt3d::isParallelTo(const ZoGeLinearEnt3d& other, const ZoGeTol& tol) const
 {
     return imp(*this).isParallelTo(imp(other), tol);

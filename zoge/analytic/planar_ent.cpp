@@ -21,6 +21,8 @@ const ZoGeImpLinearEnt3d& imp(const ZoGeLinearEnt3d& w)
 
 ZoGePlanarEnt::ZoGePlanarEnt(ZoGeImpEntity3d* imp) : ZoGeSurface(imp) {}
 
+ZoGePlanarEnt::ZoGePlanarEnt(ZoGeImpEntity3d& imp, int borrow) : ZoGeSurface(imp, borrow) {}
+
 ZoGePlanarEnt::ZoGePlanarEnt(const ZoGePlanarEnt& other) : ZoGeSurface(other) {}
 
 ZoGePlanarEnt& ZoGePlanarEnt::operator=(const ZoGePlanarEnt& other)

@@ -37,6 +37,7 @@ public:
 
 protected:
     explicit ZoGePlanarEnt(ZoGeImpEntity3d* imp);
+    ZoGePlanarEnt(ZoGeImpEntity3d& imp, int borrow);
     ZoGePlanarEnt(const ZoGePlanarEnt& other);
     ZoGePlanarEnt& operator=(const ZoGePlanarEnt& other);
 };

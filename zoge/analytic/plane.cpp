@@ -11,6 +11,8 @@ ZoGePlane::ZoGePlane() : ZoGePlanarEnt(new ZoGeImpPlanarEnt()) {}
 
 ZoGePlane::ZoGePlane(const ZoGePlane& other) : ZoGePlanarEnt(other) {}
 
+ZoGePlane::ZoGePlane(ZoGeImpEntity3d& imp, int borrow) : ZoGePlanarEnt(imp, borrow) {}
+
 ZoGePlane::ZoGePlane(const ZoGePoint3d& origin, const ZoGeVector3d& normal)
     : ZoGePlanarEnt(new ZoGeImpPlanarEnt(origin, normal))
 {

@@ -41,6 +41,13 @@ public:
     static const ZoGePlane kXYPlane;
     static const ZoGePlane kYZPlane;
     static const ZoGePlane kZXPlane;
+
+protected:
+    friend class ZoGeImpEntity3d;
+
+    // A temporary wrapper that borrows a plane implementation object, for the members that
+    // take a public plane (the generic mirror of an entity).
+    ZoGePlane(ZoGeImpEntity3d& imp, int borrow);
 };
 
 #endif

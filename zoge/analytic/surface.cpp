@@ -23,6 +23,8 @@ const int kHeldOrders = 2;
 
 ZoGeSurface::ZoGeSurface(ZoGeImpEntity3d* imp) : ZoGeEntity3d(imp) {}
 
+ZoGeSurface::ZoGeSurface(ZoGeImpEntity3d& imp, int borrow) : ZoGeEntity3d(imp, borrow) {}
+
 ZoGeSurface::ZoGeSurface(const ZoGeSurface& other) : ZoGeEntity3d(other) {}
 
 ZoGeSurface& ZoGeSurface::operator=(const ZoGeSurface& other)

@@ -42,6 +42,7 @@ public:
 
 protected:
     explicit ZoGeSurface(ZoGeImpEntity3d* imp);
+    ZoGeSurface(ZoGeImpEntity3d& imp, int borrow);
     ZoGeSurface(const ZoGeSurface& other);
     ZoGeSurface& operator=(const ZoGeSurface& other);
 };
