@@ -4,6 +4,7 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/point_on_curve3d_data.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
@@ -34,25 +35,68 @@ const double kSimilarityTol = 1e-12;
 // Relative size below which an image axis is taken as collapsed (its direction is noise).
 const double kCollapsedAxis = 1e-14;
 
+// Gaps of more than this many turns are crossed in one step before the turn-by-turn shift.
+const double kManyTurns = 65536 * kTwoPi;
+
+// x raised by whole turns until it is not below `bound`, turn by turn as long as the gap is
+// small (bit for bit the plain loop). A far gap is crossed first in one step (a far x by its
+// exact remainder, as evaluation reduces it), and a value beyond the resolution of a turn
+// stops at `bound`, so that no input makes the shift hang. A non-finite gap leaves x.
+double raiseByTurns(double x, double bound)
+{
+    double gap = bound - x;
+    if (!(gap > 0.0) || !std::isfinite(gap))
+        return x;
+    if (gap > kManyTurns && std::fabs(x) > kManyTurns) {
+        // The exact remainder, as evaluation reduces far angles.
+        x = std::fmod(x, kTwoPi);
+        gap = bound - x;
+    }
+    if (gap > kManyTurns)
+        x += std::floor(gap / kTwoPi - 1.0) * kTwoPi;
+    while (x < bound) {
+        const double next = x + kTwoPi;
+        if (next == x)
+            return bound;
+        x = next;
+    }
+    return x;
+}
+
+// x lowered by whole turns until it is not above `bound`; the mirror of raiseByTurns.
+double lowerByTurns(double x, double bound)
+{
+    double gap = x - bound;
+    if (!(gap > 0.0) || !std::isfinite(gap))
+        return x;
+    if (gap > kManyTurns && std::fabs(x) > kManyTurns) {
+        x = std::fmod(x, kTwoPi);
+        gap = x - bound;
+    }
+    if (gap > kManyTurns)
+        x -= std::floor(gap / kTwoPi - 1.0) * kTwoPi;
+    while (x > bound) {
+        const double next = x - kTwoPi;
+        if (next == x)
+            return bound;
+        x = next;
+    }
+    return x;
+}
+
 // Shifts `angle` by whole turns into [lower - tol, upper + tol] when it fits there and
 // answers whether it does; an angle in the gap of an open arc is left just below lower.
 int isAngleInWindow(double lower, double upper, double& angle, double tol)
 {
-    while (angle < lower - tol)
-        angle += kTwoPi;
-    while (angle > upper + tol)
-        angle -= kTwoPi;
+    angle = raiseByTurns(angle, lower - tol);
+    angle = lowerByTurns(angle, upper + tol);
     return angle >= lower - tol ? 1 : 0;
 }
 
 // Brings an angle offset into [-π, π].
 double wrapOffset(double w)
 {
-    while (w > kPi)
-        w -= kTwoPi;
-    while (w < -kPi)
-        w += kTwoPi;
-    return w;
+    return raiseByTurns(lowerByTurns(w, kPi), -kPi);
 }
 
 // A unit vector perpendicular to v (v non-zero), or the x axis for a zero v.
@@ -77,43 +121,6 @@ ZoGeVector3d orthonormalTo(const ZoGeVector3d& v, const ZoGeVector3d& u, double 
 }
 
 typedef void* (*CreateExternalCurveFunc)(const ZoGeImpEntity3d&);
-
-// The centre of the circle through three points of the plane with unit normal n: where the
-// perpendicular bisectors of p1 p2 (L1) and p2 p3 (L2) meet, or the point of L1 closest to
-// L2 when they pass each other. 0 when the bisectors are degenerate or parallel.
-int bisectorCenter(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3,
-                   const ZoGeVector3d& n, ZoGePoint3d& center)
-{
-    const ZoGeTol& tol = ZoGeContext::gTol;
-    const ZoGeVector3d d12 = p2 - p1;
-    const ZoGeVector3d d23 = p3 - p2;
-    const ZoGePoint3d p = p1 + d12 * 0.5;
-    const ZoGePoint3d q = p2 + d23 * 0.5;
-    const ZoGeVector3d d = n.crossProduct(d12);
-    const ZoGeVector3d e = n.crossProduct(d23);
-    if (d.isZeroLength(tol) || e.isZeroLength(tol) || d.isParallelTo(e, tol))
-        return 0;
-    // Solve in the coordinate plane most nearly perpendicular to d x e.
-    const int m = d.crossProduct(e).largestElement();
-    const int i = (m + 1) % 3;
-    const int j = (i + 1) % 3;
-    const double t = ((p[i] - q[i]) * d[j] - (p[j] - q[j]) * d[i]) / (d[j] * e[i] - d[i] * e[j]);
-    const ZoGePoint3d x = q + e * t;
-    // x lies on L2; it is the meeting point when it lies on L1 as well.
-    const ZoGeVector3d fromP = x - p;
-    const ZoGePoint3d foot = p + d * (fromP.dotProduct(d) / d.dotProduct(d));
-    if (x.isEqualTo(foot, tol)) {
-        center = x;
-        return 1;
-    }
-    const ZoGeVector3d w0 = p - q;
-    const double dd = d.dotProduct(d);
-    const double de = d.dotProduct(e);
-    const double ee = e.dotProduct(e);
-    const double s = (de * e.dotProduct(w0) - ee * d.dotProduct(w0)) / (dd * ee - de * de);
-    center = p + d * s;
-    return 1;
-}
 
 } // namespace
 
@@ -248,8 +255,7 @@ ZoGeImpEllipArc3d& ZoGeImpEllipArc3d::set(const ZoGePoint3d& center, const ZoGeV
     mLower = startAngle;
     mUpper = endAngle;
     mAngleOffset = 0.0;
-    while (mUpper < mLower)
-        mUpper += kTwoPi;
+    mUpper = raiseByTurns(mUpper, mLower);
     notifyModified();
     return *this;
 }
@@ -286,9 +292,11 @@ ZoGeImpEllipArc3d& ZoGeImpEllipArc3d::set(const ZoGePoint3d& p1, const ZoGePoint
     } else if (a.length() <= epsPoint || b.length() <= epsPoint) {
         n = zAxis;
     } else {
+        // The unit vectors only decide collinearity: the flat arc below still runs along
+        // the whole of p3 - p1, so that it reaches p3.
         a = a.normal(tol);
-        b = b.normal(tol);
-        n = a.crossProduct(b);
+        const ZoGeVector3d bUnit = b.normal(tol);
+        n = a.crossProduct(bUnit);
         if (n.length() >= epsVector) {
             n = n.normal(tol);
             general = 1;
@@ -299,8 +307,24 @@ ZoGeImpEllipArc3d& ZoGeImpEllipArc3d::set(const ZoGePoint3d& p1, const ZoGePoint
         }
     }
 
+    // The centre: where the perpendicular bisectors of p1 p2 and p2 p3 meet, or the point
+    // of the first closest to the second when they pass each other.
+    int haveCenter = 0;
     ZoGePoint3d c;
-    const int haveCenter = general ? bisectorCenter(p1, p2, p3, n, c) : 0;
+    if (general) {
+        const ZoGeVector3d d12 = p2 - p1;
+        const ZoGeVector3d d23 = p3 - p2;
+        const ZoGeImpLinearEnt3d l1(p1 + d12 * 0.5, n.crossProduct(d12), 0, 0);
+        const ZoGeImpLinearEnt3d l2(p2 + d23 * 0.5, n.crossProduct(d23), 0, 0);
+        if (l1.intersectWithLine(l2, c, tol)) {
+            haveCenter = 1;
+        } else if (!l1.direction().isZeroLength(tol) && !l2.direction().isZeroLength(tol) &&
+                   !l1.isParallelTo(l2, tol)) {
+            ZoGePoint3d onL2;
+            c = l1.closestPointToLine(l2, onL2, tol);
+            haveCenter = 1;
+        }
+    }
 
     if (haveCenter) {
         const ZoGeVector3d toStart = p1 - c;
@@ -354,8 +378,7 @@ ZoGeImpEllipArc3d& ZoGeImpEllipArc3d::setAngles(double startAngle, double endAng
 {
     mLower = startAngle - mAngleOffset;
     mUpper = endAngle - mAngleOffset;
-    while (mUpper < mLower)
-        mUpper += kTwoPi;
+    mUpper = raiseByTurns(mUpper, mLower);
     if (notify)
         notifySetInterval();
     return *this;
@@ -439,11 +462,9 @@ double ZoGeImpEllipArc3d::adjustParam(double x) const
 
 void ZoGeImpEllipArc3d::normalizeParam(double& t) const
 {
-    while (t < mLower)
-        t += kTwoPi;
+    t = raiseByTurns(t, mLower);
     const double above = t;
-    while (t > mUpper)
-        t -= kTwoPi;
+    t = lowerByTurns(t, mUpper);
     const double below = t;
     if (below >= mLower) {
         t = below;
@@ -456,20 +477,14 @@ void ZoGeImpEllipArc3d::normalizeParam(double& t) const
 void ZoGeImpEllipArc3d::normalizeAngles()
 {
     const int closed = isClosed(ZoGeContext::gTol);
-    while (mLower < 0.0)
-        mLower += kTwoPi;
-    while (mLower > kTwoPi)
-        mLower -= kTwoPi;
+    mLower = lowerByTurns(raiseByTurns(mLower, 0.0), kTwoPi);
     if (closed) {
         if (mLower > kClosedStartSlack)
             mLower -= kTwoPi;
         mUpper = mLower + kTwoPi;
         return;
     }
-    while (mUpper < 0.0)
-        mUpper += kTwoPi;
-    while (mUpper > kTwoPi)
-        mUpper -= kTwoPi;
+    mUpper = lowerByTurns(raiseByTurns(mUpper, 0.0), kTwoPi);
     if (mLower > mUpper)
         mLower -= kTwoPi;
 }
@@ -576,8 +591,7 @@ ZoGeImpCurve3d& ZoGeImpEllipArc3d::setInterval(const ZoGeImpInterval& range, int
     // must come back unchanged.
     mLower = range.lowerBound();
     mUpper = range.upperBound();
-    while (mUpper < mLower)
-        mUpper += kTwoPi;
+    mUpper = raiseByTurns(mUpper, mLower);
     if (notify)
         notifySetInterval();
     return *this;
@@ -714,6 +728,14 @@ int ZoGeImpEllipArc3d::isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol& tol
         setEntityType(*seg, ZoGe::kLineSeg3d, ZoGe::kLineSeg2d);
     entity = seg;
     return 1;
+}
+
+int ZoGeImpEllipArc3d::intersectWith(const ZoGeImpInterval&, const ZoGeImpInterval&,
+                                     const ZoGeVector3d&, ZoGeCurveIntData& record,
+                                     const ZoGeTol&) const
+{
+    record.reset();
+    return 0;
 }
 
 int ZoGeImpEllipArc3d::tweak(int, const ZoGePoint3d&)

@@ -39,6 +39,7 @@ public:
     using ZoGeImpCurve3d::isOn;
     using ZoGeImpCurve3d::getInterval;
     using ZoGeImpCurve3d::setInterval;
+    using ZoGeImpCurve3d::intersectWith;
 
     // Slots in the order of the curve interface.
     ~ZoGeImpEllipArc3d() override;
@@ -65,6 +66,10 @@ public:
     void getSplitCurves(double t, ZoGeImpCurve3d*& first, ZoGeImpCurve3d*& second) const override;
     ZoGePoint3d evalPoint(double t, int numDerivs, ZoArray<ZoGeVector3d>& derivs) const override;
     ZoGePoint3d evalPoint(double t) const override;
+    // An arc is never intersected over given sub-intervals: the record is emptied.
+    int intersectWith(const ZoGeImpInterval& range1, const ZoGeImpInterval& range2,
+                      const ZoGeVector3d& normal, ZoGeCurveIntData& record,
+                      const ZoGeTol& tol) const override;
     int tweak(int which, const ZoGePoint3d& p) override;
 
     // Point queries (imp_ellip_arc3d_query.cpp).
