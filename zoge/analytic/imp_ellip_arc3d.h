@@ -76,7 +76,6 @@ public:
     int isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol) const override;
     double paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
     // Intersections (imp_ellip_arc3d_int.cpp).
-    using ZoGeImpCurve3d::intersectWith;
     int intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
                       ZoGeCurveIntData& record, const ZoGeTol& tol) const override;
     int intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d& normal, double offset,
