@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/test_curve.h"
 #include "zoge/analytic/circ_arc2d.h"
 #include "zoge/analytic/circ_arc3d.h"
 #include "zoge/analytic/ellip_arc2d.h"
@@ -547,7 +548,9 @@ TEST(Protocol, HandOverKeepsTheCallersOrder)
     const Recorder recorder;
     const ZoGeImpLinearEnt3d line(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, 1, 1);
     const ZoGeImpEllipArc3d circle = unitCircle();
-    const ZoGeImpCurve3d* firsts[] = {&line, &circle};
+    // A class with only the generic intersection hands over the same way.
+    zogetest::TestCurve* generic = zogetest::TestCurve::parabola(1.0, -1.0, 1.0);
+    const ZoGeImpCurve3d* firsts[] = {&line, &circle, generic};
     for (const ZoGeImpCurve3d* first : firsts) {
         ZoGeCurveIntData record;
         EXPECT_EQ(first->intersectWith(recorder, ZoGeVector3d::kZAxis, record, ZoGeTol()), 1);
@@ -565,6 +568,7 @@ TEST(Protocol, HandOverKeepsTheCallersOrder)
         EXPECT_EQ(c1, ZoGe::kXTouchLeft);
         EXPECT_EQ(c2, ZoGe::kXLeftToRight);
     }
+    delete generic;
 }
 
 TEST(ArcQueries, ParamInsideAndOn)

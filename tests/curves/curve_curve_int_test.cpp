@@ -377,4 +377,37 @@ TEST(CurveCurveInt2d, SegmentAcrossCircle)
     EXPECT_EQ(cci.curve1(), &segment);
 }
 
+// One curve with itself: equal ranges ask the curve for its self-intersections, different
+// ranges the interval form; straight curves and circles have none. One link is made.
+TEST(CurveCurveInt3d, OneCurveWithItself)
+{
+    const ZoGeCircArc3d circle = unitCircle();
+    const ZoGeLineSeg3d segment(ZoGePoint3d(0.0, 0.0, 0.0), ZoGePoint3d(1.0, 0.0, 0.0));
+    const ZoGeCurveCurveInt3d withItself(circle, circle);
+    EXPECT_EQ(withItself.numIntPoints(), 0);
+    EXPECT_EQ(withItself.overlapCount(), 0);
+    EXPECT_EQ(imp(withItself).numMembers(kLinkCurveCurveInt), 1);
+    ZoGeInterval r1(0.0, 0.5, 1e-12);
+    ZoGeInterval r2(0.5, 1.0, 1e-12);
+    const ZoGeCurveCurveInt3d twoRanges(segment, segment, r1, r2);
+    EXPECT_EQ(twoRanges.numIntPoints(), 0);
+    ZoGeInterval now;
+    segment.getInterval(now);
+    EXPECT_EQ(now.lowerBound(), 0.0);
+    EXPECT_EQ(now.upperBound(), 1.0);
+}
+
+// Degenerate input gets an empty answer, not a crash.
+TEST(CurveCurveInt3d, DegenerateCurves)
+{
+    const ZoGeCircArc3d circle = unitCircle();
+    const ZoGeLineSeg3d point(ZoGePoint3d(1.0, 0.0, 0.0), ZoGePoint3d(1.0, 0.0, 0.0));
+    const ZoGeCurveCurveInt3d a(point, circle);
+    EXPECT_EQ(a.numIntPoints(), 0); // no direction, no cutting plane
+    const ZoGeCircArc3d dot(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 0.0);
+    const ZoGeLineSeg3d across(ZoGePoint3d(-1.0, 0.0, 0.0), ZoGePoint3d(1.0, 0.0, 0.0));
+    const ZoGeCurveCurveInt3d b(across, dot);
+    EXPECT_EQ(b.numIntPoints(), 0);
+}
+
 } // namespace
