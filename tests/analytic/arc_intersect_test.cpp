@@ -370,6 +370,9 @@ TEST(ArcArc, ArcsOfOneCircle)
         {"wholly inside the other", ZoGeVector3d::kZAxis, 3.0 * kPi / 2.0, 3.0 * kPi, 1,
          {0.0, kPi}, {2.0 * kPi, 3.0 * kPi}, 1, 0},
         {"complementary halves", ZoGeVector3d::kZAxis, kPi, 2.0 * kPi, 0, {0, 0}, {0, 0}, 1, 2},
+        {"wrapping past the start", ZoGeVector3d::kZAxis, kPi / 2.0, 2.0 * kPi, 1,
+         {kPi / 2.0, kPi}, {kPi / 2.0, kPi}, 1, 1},
+        {"the full circle", ZoGeVector3d::kZAxis, 0.0, 2.0 * kPi, 1, {0.0, kPi}, {0.0, kPi}, 1, 0},
     };
     const ZoGeCircArc3d upper(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, ZoGeVector3d::kXAxis, 1.0,
                               0.0, kPi);
