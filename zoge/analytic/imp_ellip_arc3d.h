@@ -57,6 +57,9 @@ public:
     ZoGeImpCurve3d& setInterval(const ZoGeImpInterval& range, int notify) override;
     ZoGeImpCurve3d& reverseParam() override;
     int isOn(double t, const ZoGeTol& tol) const override;
+    // The point queries are in imp_ellip_arc3d_query.cpp.
+    int isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol) const override;
+    double paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
     int isClosed(const ZoGeTol& tol) const override;
     int isPlanar(ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const override;
     int isLinear(ZoGeImpLinearEnt3d& line, const ZoGeTol& tol) const override;
@@ -70,25 +73,21 @@ public:
     int intersectWith(const ZoGeImpInterval& range1, const ZoGeImpInterval& range2,
                       const ZoGeVector3d& normal, ZoGeCurveIntData& record,
                       const ZoGeTol& tol) const override;
-    int tweak(int which, const ZoGePoint3d& p) override;
-
-    // Point queries (imp_ellip_arc3d_query.cpp).
-    int isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol) const override;
-    double paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
-    // Intersections (imp_ellip_arc3d_int.cpp).
+    // The intersections are in imp_ellip_arc3d_int.cpp.
     int intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
                       ZoGeCurveIntData& record, const ZoGeTol& tol) const override;
     int intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d& normal, double offset,
                       const ZoGeTol& tol) const override;
     int unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
                          const ZoGeTol& tol) const override;
-
-protected:
-    // For a point already known to lie on the full ellipse.
-    int isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
+    int tweak(int which, const ZoGePoint3d& p) override;
 
 private:
     void evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int reserved) const override;
+
+protected:
+    // For a point already known to lie on the full ellipse (imp_ellip_arc3d_query.cpp).
+    int isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
 
 public:
     ZoGeImpEllipArc3d& operator=(const ZoGeImpEllipArc3d& other);
