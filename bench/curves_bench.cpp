@@ -1,9 +1,13 @@
-// Curves and intersection: line-line intersection, closest points of a point to a segment, a
-// line and a plane, and creating and destroying curve entities. Inputs are fixed and seeded; where Open
+// Curves and intersection: the typical request (a fresh intersection object over a segment
+// and an arc), the closed-form intersections of a segment and an arc, of two circles (and of
+// a circle and a plane, not run yet), line-line intersection, closest points of a point to a segment, a line and a
+// plane, and creating and destroying curve entities. Inputs are fixed and seeded; where Open
 // CASCADE is installed it does the same work, and both answers are compared on the whole input
 // set before anything is timed.
 //
-// Arcs lie in the plane z = 0, as in a drawing; the rest is in general position.
+// Segments, arcs and circle pairs lie in the plane z = 0, as in a drawing, where Open CASCADE's
+// 2D intersectors are the natural peers; circle and plane, lines and closest points are in
+// general position in space.
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +20,7 @@
 #include "zoge/analytic/line3d.h"
 #include "zoge/analytic/line_seg3d.h"
 #include "zoge/analytic/plane.h"
+#include "zoge/curves/curve_curve_int3d.h"
 #include "zoge/zoge.h"
 
 #ifdef ZOGE_BENCH_OCCT
@@ -102,7 +107,7 @@ ZoGePoint3d fromOcct(const gp_Pnt& p) { return ZoGePoint3d(p.X(), p.Y(), p.Z());
 #endif
 
 // ---------------------------------------------------------------------------------------------
-// Segments and arcs of a drawing
+// Segment and arc in a drawing: the typical request
 
 struct SegArc {
     ZoGePoint3d p1, p2;   // the segment, z = 0
@@ -160,6 +165,416 @@ const std::vector<SegArc>& segArcInput()
         return v;
     }();
     return set;
+}
+
+struct OurSegArcs {
+    std::vector<ZoGeLineSeg3d> segs;
+    std::vector<ZoGeCircArc3d> arcs;
+};
+
+OurSegArcs ourSegArcs()
+{
+    OurSegArcs o;
+    for (const SegArc& c : segArcInput()) {
+        o.segs.emplace_back(c.p1, c.p2);
+        o.arcs.emplace_back(c.center, ZoGeVector3d::kZAxis, ZoGeVector3d::kXAxis, c.radius, c.start, c.end);
+    }
+    return o;
+}
+
+#ifdef ZOGE_BENCH_OCCT
+struct OcctSegArcs {
+    std::vector<Handle(Geom2d_TrimmedCurve)> segs, arcs;
+};
+
+OcctSegArcs occtSegArcs()
+{
+    OcctSegArcs o;
+    for (const SegArc& c : segArcInput()) {
+        o.segs.push_back(GCE2d_MakeSegment(gp_Pnt2d(c.p1.x, c.p1.y), gp_Pnt2d(c.p2.x, c.p2.y)).Value());
+        Handle(Geom2d_Circle) circle =
+            new Geom2d_Circle(gp_Ax2d(gp_Pnt2d(c.center.x, c.center.y), gp_Dir2d(1.0, 0.0)), c.radius);
+        o.arcs.push_back(new Geom2d_TrimmedCurve(circle, c.start, c.end));
+    }
+    return o;
+}
+
+// The peer's tolerance matches our default equal-point tolerance.
+constexpr double kOcctIntTol = 1e-10;
+#endif
+
+const char* const kSegArcWork = "segment_arc_intersection_object";
+
+void checkSegArc()
+{
+    const OurSegArcs ours = ourSegArcs();
+#ifdef ZOGE_BENCH_OCCT
+    const OcctSegArcs theirs = occtSegArcs();
+#endif
+    int counts[3] = {0, 0, 0};
+    for (std::size_t k = 0; k < kSetSize; ++k) {
+        const ZoGeCurveCurveInt3d cci(ours.segs[k], ours.arcs[k]);
+        std::vector<ZoGePoint3d> a;
+        for (int i = 0; i < cci.numIntPoints(); ++i)
+            a.push_back(cci.intPoint(i));
+        if (a.size() > 2)
+            broken(kSegArcWork, "more than two points between a segment and an arc");
+        ++counts[a.size()];
+#ifdef ZOGE_BENCH_OCCT
+        Geom2dAPI_InterCurveCurve inter(theirs.segs[k], theirs.arcs[k], kOcctIntTol);
+        std::vector<ZoGePoint3d> b;
+        for (int i = 1; i <= inter.NbPoints(); ++i)
+            b.emplace_back(inter.Point(i).X(), inter.Point(i).Y(), 0.0);
+        comparePoints(kSegArcWork, kOcct, a, b, 1e-8);
+#endif
+    }
+    // A set that never meets would time only the rejection.
+    if (counts[1] == 0 || counts[2] == 0)
+        broken(kSegArcWork, "the input set lacks one- or two-point cases");
+}
+
+void registerSegArc()
+{
+    add(kSegArcWork, kOurs, [](benchmark::State& st) {
+        const OurSegArcs in = ourSegArcs();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const ZoGeCurveCurveInt3d cci(in.segs[k], in.arcs[k]);
+            const int n = cci.numIntPoints();
+            for (int j = 0; j < n; ++j) {
+                const ZoGePoint3d p = cci.intPoint(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kSegArcWork, kOcct, [](benchmark::State& st) {
+        const OcctSegArcs in = occtSegArcs();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            Geom2dAPI_InterCurveCurve inter(in.segs[k], in.arcs[k], kOcctIntTol);
+            const int n = inter.NbPoints();
+            for (int j = 1; j <= n; ++j) {
+                const gp_Pnt2d p = inter.Point(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closed-form arc intersections: segment and arc, circle and circle, circle and plane
+
+#ifdef ZOGE_BENCH_OCCT
+// The points of a line-circle answer that lie on the segment (parameter in [0, length]) and
+// on the arc (angle from its start within its span).
+std::vector<ZoGePoint3d> occtSegArcClosed(const gp_Lin2d& line, double length, const gp_Circ2d& circle,
+                                          double start, double span)
+{
+    std::vector<ZoGePoint3d> out;
+    IntAna2d_AnaIntersection inter(line, circle);
+    if (!inter.IsDone() || inter.IsEmpty())
+        return out;
+    for (int i = 1; i <= inter.NbPoints(); ++i) {
+        const IntAna2d_IntPoint& ip = inter.Point(i);
+        if (ip.ParamOnFirst() < 0.0 || ip.ParamOnFirst() > length)
+            continue;
+        double rel = std::fmod(ip.ParamOnSecond() - start, kTwoPi);
+        if (rel < 0.0)
+            rel += kTwoPi;
+        if (rel > span)
+            continue;
+        out.emplace_back(ip.Value().X(), ip.Value().Y(), 0.0);
+    }
+    return out;
+}
+
+struct OcctSegArcsClosed {
+    std::vector<gp_Lin2d> lines;
+    std::vector<double> lengths;
+    std::vector<gp_Circ2d> circles;
+};
+
+OcctSegArcsClosed occtSegArcsClosed()
+{
+    OcctSegArcsClosed o;
+    for (const SegArc& c : segArcInput()) {
+        const gp_Pnt2d a(c.p1.x, c.p1.y), b(c.p2.x, c.p2.y);
+        o.lines.emplace_back(a, gp_Dir2d(gp_Vec2d(a, b)));
+        o.lengths.push_back(a.Distance(b));
+        o.circles.emplace_back(gp_Ax2d(gp_Pnt2d(c.center.x, c.center.y), gp_Dir2d(1.0, 0.0)), c.radius);
+    }
+    return o;
+}
+#endif
+
+const char* const kSegArcClosedWork = "segment_arc_intersection";
+
+void checkSegArcClosed()
+{
+    const OurSegArcs ours = ourSegArcs();
+#ifdef ZOGE_BENCH_OCCT
+    const OcctSegArcsClosed theirs = occtSegArcsClosed();
+#endif
+    for (std::size_t k = 0; k < kSetSize; ++k) {
+        int n = 0;
+        ZoGePoint3d p1, p2;
+        ours.arcs[k].intersectWith(ours.segs[k], n, p1, p2);
+        std::vector<ZoGePoint3d> a;
+        if (n > 0)
+            a.push_back(p1);
+        if (n > 1)
+            a.push_back(p2);
+#ifdef ZOGE_BENCH_OCCT
+        const SegArc& c = segArcInput()[k];
+        comparePoints(kSegArcClosedWork, kOcctClosed, a,
+                      occtSegArcClosed(theirs.lines[k], theirs.lengths[k], theirs.circles[k], c.start, c.end - c.start),
+                      1e-8);
+#endif
+    }
+}
+
+void registerSegArcClosed()
+{
+    add(kSegArcClosedWork, kOurs, [](benchmark::State& st) {
+        const OurSegArcs in = ourSegArcs();
+        std::size_t i = 0;
+        ZoGePoint3d p1, p2;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            int n = 0;
+            in.arcs[k].intersectWith(in.segs[k], n, p1, p2);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(p1);
+            benchmark::DoNotOptimize(p2);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kSegArcClosedWork, kOcctClosed, [](benchmark::State& st) {
+        const OcctSegArcsClosed in = occtSegArcsClosed();
+        const auto& arcs = segArcInput();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const auto pts =
+                occtSegArcClosed(in.lines[k], in.lengths[k], in.circles[k], arcs[k].start, arcs[k].end - arcs[k].start);
+            benchmark::DoNotOptimize(pts.data());
+        }
+    });
+#endif
+}
+
+// Pairs of circles of a drawing (z = 0) that cross, touch nowhere near, or miss.
+struct CirclePair {
+    ZoGePoint3d c1, c2;
+    double r1, r2;
+};
+
+const std::vector<CirclePair>& circlePairs()
+{
+    static const std::vector<CirclePair> set = [] {
+        Rng rng(0x7a05e106);
+        std::vector<CirclePair> v;
+        while (v.size() < kSetSize) {
+            CirclePair c;
+            c.c1 = ZoGePoint3d(rng.uniform(-100, 100), rng.uniform(-100, 100), 0.0);
+            c.r1 = rng.uniform(1.0, 20.0);
+            c.r2 = rng.uniform(1.0, 20.0);
+            const double s = 1.2 * (c.r1 + c.r2);
+            c.c2 = ZoGePoint3d(c.c1.x + rng.uniform(-s, s), c.c1.y + rng.uniform(-s, s), 0.0);
+            const double d = c.c1.distanceTo(c.c2);
+            // Concentric or (nearly) tangent circles have an ill-posed answer.
+            if (d < 1e-3 || std::fabs(d - (c.r1 + c.r2)) < 1e-6 || std::fabs(d - std::fabs(c.r1 - c.r2)) < 1e-6)
+                continue;
+            v.push_back(c);
+        }
+        return v;
+    }();
+    return set;
+}
+
+const char* const kArcArcWork = "arc_arc_intersection";
+
+void checkArcArc()
+{
+    int meets = 0;
+    for (const CirclePair& c : circlePairs()) {
+        const ZoGeCircArc3d a(c.c1, ZoGeVector3d::kZAxis, c.r1), b(c.c2, ZoGeVector3d::kZAxis, c.r2);
+        int n = 0;
+        ZoGePoint3d p1, p2;
+        a.intersectWith(b, n, p1, p2);
+        std::vector<ZoGePoint3d> ours;
+        if (n > 0)
+            ours.push_back(p1);
+        if (n > 1)
+            ours.push_back(p2);
+        meets += n > 0;
+#ifdef ZOGE_BENCH_OCCT
+        IntAna2d_AnaIntersection inter(gp_Circ2d(gp_Ax2d(gp_Pnt2d(c.c1.x, c.c1.y), gp_Dir2d(1, 0)), c.r1),
+                                       gp_Circ2d(gp_Ax2d(gp_Pnt2d(c.c2.x, c.c2.y), gp_Dir2d(1, 0)), c.r2));
+        std::vector<ZoGePoint3d> theirs;
+        for (int i = 1; inter.IsDone() && !inter.IsEmpty() && i <= inter.NbPoints(); ++i)
+            theirs.emplace_back(inter.Point(i).Value().X(), inter.Point(i).Value().Y(), 0.0);
+        comparePoints(kArcArcWork, kOcctClosed, ours, theirs, 1e-8);
+#endif
+    }
+    if (meets == 0)
+        broken(kArcArcWork, "no pair of circles meets");
+}
+
+void registerArcArc()
+{
+    add(kArcArcWork, kOurs, [](benchmark::State& st) {
+        std::vector<ZoGeCircArc3d> a, b;
+        for (const CirclePair& c : circlePairs()) {
+            a.emplace_back(c.c1, ZoGeVector3d::kZAxis, c.r1);
+            b.emplace_back(c.c2, ZoGeVector3d::kZAxis, c.r2);
+        }
+        std::size_t i = 0;
+        ZoGePoint3d p1, p2;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            int n = 0;
+            a[k].intersectWith(b[k], n, p1, p2);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(p1);
+            benchmark::DoNotOptimize(p2);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kArcArcWork, kOcctClosed, [](benchmark::State& st) {
+        std::vector<gp_Circ2d> a, b;
+        for (const CirclePair& c : circlePairs()) {
+            a.emplace_back(gp_Ax2d(gp_Pnt2d(c.c1.x, c.c1.y), gp_Dir2d(1, 0)), c.r1);
+            b.emplace_back(gp_Ax2d(gp_Pnt2d(c.c2.x, c.c2.y), gp_Dir2d(1, 0)), c.r2);
+        }
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            IntAna2d_AnaIntersection inter(a[k], b[k]);
+            const int n = inter.IsDone() && !inter.IsEmpty() ? inter.NbPoints() : 0;
+            for (int j = 1; j <= n; ++j) {
+                const gp_Pnt2d p = inter.Point(j).Value();
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#endif
+}
+
+// Circles in general position in space, each with a plane through a point near it.
+struct CirclePlane {
+    ZoGePoint3d center, planePoint;
+    ZoGeVector3d normal, planeNormal;
+    double radius;
+};
+
+const std::vector<CirclePlane>& circlePlanes()
+{
+    static const std::vector<CirclePlane> set = [] {
+        Rng rng(0x7a05e107);
+        std::vector<CirclePlane> v;
+        while (v.size() < kSetSize) {
+            CirclePlane c;
+            c.center = randomPoint(rng, 100.0);
+            c.normal = randomUnit(rng);
+            c.radius = rng.uniform(1.0, 20.0);
+            c.planeNormal = randomUnit(rng);
+            const ZoGeVector3d off(rng.uniform(-1, 1), rng.uniform(-1, 1), rng.uniform(-1, 1));
+            c.planePoint = c.center + off * (1.3 * c.radius);
+            // Distance from the centre to the line where the two planes meet, against the radius.
+            const double sine = c.normal.crossProduct(c.planeNormal).length();
+            if (sine < 0.05)
+                continue; // (nearly) parallel planes
+            const double h = std::fabs((c.center - c.planePoint).dotProduct(c.planeNormal)) / sine;
+            if (std::fabs(h - c.radius) < 1e-6 * c.radius)
+                continue; // tangent
+            v.push_back(c);
+        }
+        return v;
+    }();
+    return set;
+}
+
+const char* const kArcPlaneWork = "arc_plane_intersection";
+
+// Not run yet: the arc meets a plane through the line where its own plane meets that plane,
+// and the intersection of two planes is not in the library yet, so our answer is always
+// empty and the agreement check would stop the run. Add checkArcPlane and registerArcPlane
+// to checkAndRegister when it is.
+
+[[maybe_unused]] void checkArcPlane()
+{
+    int meets = 0;
+    for (const CirclePlane& c : circlePlanes()) {
+        const ZoGeCircArc3d arc(c.center, c.normal, c.radius);
+        const ZoGePlane plane(c.planePoint, c.planeNormal);
+        int n = 0;
+        ZoGePoint3d p1, p2;
+        arc.intersectWith(plane, n, p1, p2);
+        std::vector<ZoGePoint3d> ours;
+        if (n > 0)
+            ours.push_back(p1);
+        if (n > 1)
+            ours.push_back(p2);
+        meets += n > 0;
+#ifdef ZOGE_BENCH_OCCT
+        IntAna_IntConicQuad inter(gp_Circ(gp_Ax2(toOcct(c.center), toOcctDir(c.normal)), c.radius),
+                                  gp_Pln(toOcct(c.planePoint), toOcctDir(c.planeNormal)), Precision::Angular(),
+                                  Precision::Confusion());
+        std::vector<ZoGePoint3d> theirs;
+        for (int i = 1; inter.IsDone() && !inter.IsParallel() && !inter.IsInQuadric() && i <= inter.NbPoints(); ++i)
+            theirs.push_back(fromOcct(inter.Point(i)));
+        comparePoints(kArcPlaneWork, kOcctClosed, ours, theirs, 1e-8);
+#endif
+    }
+    if (meets == 0)
+        broken(kArcPlaneWork, "no circle meets its plane");
+}
+
+[[maybe_unused]] void registerArcPlane()
+{
+    add(kArcPlaneWork, kOurs, [](benchmark::State& st) {
+        std::vector<ZoGeCircArc3d> arcs;
+        std::vector<ZoGePlane> planes;
+        for (const CirclePlane& c : circlePlanes()) {
+            arcs.emplace_back(c.center, c.normal, c.radius);
+            planes.emplace_back(c.planePoint, c.planeNormal);
+        }
+        std::size_t i = 0;
+        ZoGePoint3d p1, p2;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            int n = 0;
+            arcs[k].intersectWith(planes[k], n, p1, p2);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(p1);
+            benchmark::DoNotOptimize(p2);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kArcPlaneWork, kOcctClosed, [](benchmark::State& st) {
+        std::vector<gp_Circ> circles;
+        std::vector<gp_Pln> planes;
+        for (const CirclePlane& c : circlePlanes()) {
+            circles.emplace_back(gp_Ax2(toOcct(c.center), toOcctDir(c.normal)), c.radius);
+            planes.emplace_back(toOcct(c.planePoint), toOcctDir(c.planeNormal));
+        }
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            IntAna_IntConicQuad inter(circles[k], planes[k], Precision::Angular(), Precision::Confusion());
+            const int n = inter.IsDone() && !inter.IsParallel() && !inter.IsInQuadric() ? inter.NbPoints() : 0;
+            for (int j = 1; j <= n; ++j) {
+                const gp_Pnt p = inter.Point(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#endif
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -647,10 +1062,16 @@ void registerCreate()
 
 void checkAndRegister()
 {
+    checkSegArc();
+    checkSegArcClosed();
+    checkArcArc();
     checkLineLine();
     checkClosest();
     checkCreate();
 
+    registerSegArc();
+    registerSegArcClosed();
+    registerArcArc();
     registerLineLine();
     registerClosest();
     registerCreate();
