@@ -30,7 +30,10 @@ def main(paths):
     context = None
     for fileno, path in enumerate(paths):
         with open(path) as f:
-            data = json.load(f)
+            text = f.read()
+        if not text.strip():
+            continue  # a program whose benchmarks the filter left out writes nothing
+        data = json.loads(text)
         context = context or data.get("context", {})
         runs = data.get("benchmarks", [])
         has_median = any(r.get("aggregate_name") == "median" for r in runs)
