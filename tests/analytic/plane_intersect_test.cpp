@@ -102,6 +102,29 @@ TEST(PlanePlane, BoundedAgainstUnbounded)
     EXPECT_EQ(square.intersectWith(beside, chord), 0);
 }
 
+// A half-plane (u bounded below only) has one edge: the meeting line leaves it as a ray from
+// that edge into the half-plane, whichever way the line itself runs.
+TEST(PlanePlane, HalfPlaneGivesARay)
+{
+    ZoGeImpPlanarEnt half(ZoGePoint3d::kOrigin, ZoGeVector3d(1.0, 0.0, 0.0),
+                          ZoGeVector3d(0.0, 1.0, 0.0), 0);
+    ZoGeImpInterval u(1, 0.0, 1e-12);
+    ZoGeImpInterval v;
+    half.setEnvelope(u, v);
+    const ZoGeVector3d normals[2] = {ZoGeVector3d::kYAxis, -ZoGeVector3d::kYAxis};
+    for (const ZoGeVector3d& n : normals) {
+        const ZoGeImpPlanarEnt across(ZoGePoint3d(0.0, 0.5, 0.0), n);
+        ZoGeImpLinearEnt3d ray;
+        ASSERT_EQ(half.intersectWith(across, ray, ZoGeContext::gTol), 1);
+        expectPoint(ray.evalPoint(0.0), 0.0, 0.5, 0.0);
+        expectPoint(ray.evalPoint(1.0), 1.0, 0.5, 0.0);
+        ZoGeImpInterval range;
+        ray.getInterval(range, 0, 0);
+        EXPECT_TRUE(range.isBoundedBelow());
+        EXPECT_FALSE(range.isBoundedAbove());
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Arc and plane through the public members
 
@@ -204,6 +227,30 @@ TEST(ArcPlane, ProjectedIntersectionAcrossTheArcPlane)
 }
 
 // ---------------------------------------------------------------------------------------
+// The arc and a line parallel to its plane, which the nearest point to a plane rests on
+
+TEST(ArcLineClosest, LineParallelToTheArcPlane)
+{
+    const ZoGeCircArc3d circle(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, ZoGeVector3d::kXAxis,
+                               1.0, 0.0, kTwoPi);
+    const ZoGeTol& tol = ZoGeContext::gTol;
+    // Over the centre at height 3: the projection crosses at (-1, 0) and (1, 0); the first
+    // crossing, C + W' - h D, is taken.
+    const ZoGeLine3d over(ZoGePoint3d(0.0, 0.0, 3.0), ZoGeVector3d(1.0, 0.0, 0.0));
+    ZoGePoint3d onLine;
+    expectPoint(circle.closestPointTo(over, onLine, tol), -1.0, 0.0, 0.0);
+    expectPoint(onLine, -1.0, 0.0, 3.0);
+    // In the plane, missing the circle: the point whose tangent is parallel to the line.
+    const ZoGeLine3d beside(ZoGePoint3d(0.0, 2.0, 0.0), ZoGeVector3d(1.0, 0.0, 0.0));
+    expectPoint(circle.closestPointTo(beside, onLine, tol), 0.0, 1.0, 0.0);
+    expectPoint(onLine, 0.0, 2.0, 0.0);
+    // The line's side of the same pair.
+    ZoGePoint3d onCircle;
+    expectPoint(beside.closestPointTo(circle, onCircle, tol), 0.0, 2.0, 0.0);
+    expectPoint(onCircle, 0.0, 1.0, 0.0);
+}
+
+// ---------------------------------------------------------------------------------------
 // The arc point nearest to a plane
 
 // A circle of radius 2 about (0, 0, 5), tilted by 45 degrees about the y axis (normal
@@ -219,6 +266,12 @@ TEST(ClosestPointToPlane, TiltedCircleAbovePlane)
     const ZoGePoint3d onArc = circle.closestPointToPlane(floor, onPlane);
     expectPoint(onArc, kSqrt2, 0.0, 5.0 - kSqrt2);
     expectPoint(onPlane, kSqrt2, 0.0, 0.0);
+    EXPECT_EQ(probe.live(), 0);
+    {
+        // The points on curves of the search bind through the hooks; refused, nothing leaks.
+        const zogetest::ScopedAllocFailure refuse(0);
+        circle.closestPointToPlane(floor, onPlane);
+    }
     EXPECT_EQ(probe.live(), 0);
 
     // Lowered to (0, 0, 1) it crosses z = 0 where x = 1: (1, +-sqrt 2, 0), on both.
