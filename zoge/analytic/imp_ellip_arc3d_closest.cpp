@@ -138,6 +138,8 @@ void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
         }
         if (found) {
             best = std::fabs((l0 - mCenter).dotProduct(n));
+            bestT = t;
+            bestL = l;
             if (best <= kFarPlane) {
                 onThis.setParameter(t);
                 onLine.setParameter(l);
