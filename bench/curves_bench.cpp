@@ -502,12 +502,8 @@ const std::vector<CirclePlane>& circlePlanes()
 
 const char* const kArcPlaneWork = "arc_plane_intersection";
 
-// Not run yet: the arc meets a plane through the line where its own plane meets that plane,
-// and the intersection of two planes is not in the library yet, so our answer is always
-// empty and the agreement check would stop the run. Add checkArcPlane and registerArcPlane
-// to checkAndRegister when it is.
-
-[[maybe_unused]] void checkArcPlane()
+// The arc meets a plane through the line where its own plane meets that plane.
+void checkArcPlane()
 {
     int meets = 0;
     for (const CirclePlane& c : circlePlanes()) {
@@ -536,7 +532,7 @@ const char* const kArcPlaneWork = "arc_plane_intersection";
         broken(kArcPlaneWork, "no circle meets its plane");
 }
 
-[[maybe_unused]] void registerArcPlane()
+void registerArcPlane()
 {
     add(kArcPlaneWork, kOurs, [](benchmark::State& st) {
         std::vector<ZoGeCircArc3d> arcs;
@@ -1065,6 +1061,7 @@ void checkAndRegister()
     checkLineLine();
     checkClosest();
     checkCreate();
+    checkArcPlane();
 
     registerSegArc();
     registerSegArcClosed();
@@ -1072,6 +1069,7 @@ void checkAndRegister()
     registerLineLine();
     registerClosest();
     registerCreate();
+    registerArcPlane();
 }
 
 } // namespace
