@@ -303,6 +303,11 @@ const ZoGeImpCurve3d& impCurve(const ZoGeEntity3d& w)
     return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
 }
 
+const ZoGeImpCurve3d& impCurve2d(const ZoGeEntity2d& w)
+{
+    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+}
+
 // Over a straight base the offset runs parallel to it: a point's parameter is that of its
 // foot on the base, mirrored when the offset runs against the base.
 TEST(OffsetCurve, ParametersOverAStraightBase)
@@ -390,6 +395,26 @@ TEST(OffsetCurve, SetCurveTakesTheNewBasesIntervalAndPlane)
     // Without a normal, a planar base gives none either.
     off->setCurve(impCurve(unit));
     EXPECT_TRUE(off->normal().isZeroLength());
+}
+
+// A line lies in the plane of every normal square to it: an offset in the XY plane that gets
+// a line of that plane as its base stays in the plane, whatever plane the line's own
+// planarity answer picks (the XZ plane for a line along x).
+TEST(OffsetCurve, SetCurveToALineKeepsASquareNormal)
+{
+    const ZoGeCircArc2d circle(ZoGePoint2d(0, 0), 1.0);
+    OffsetPtr off(new ZoGeImpOffsetCurve3d(impCurve2d(circle), ZoGeVector3d::kZAxis, 1.0, 1));
+    const ZoGeLineSeg2d seg(ZoGePoint2d(0, 0), ZoGePoint2d(4, 0));
+    off->setCurve(impCurve2d(seg));
+    expectNear(off->normal(), ZoGeVector3d(0, 0, 1), 0.0);
+    expectNear(off->evalPoint(0.5), ZoGeVector3d(2, 1, 0), 1e-15);
+
+    // A line the normal is not square to has its own plane.
+    const ZoGeImpLinearEnt3d slope(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 1), 1, 1);
+    off->setCurve(slope);
+    EXPECT_FALSE(off->normal().isParallelTo(ZoGeVector3d::kZAxis));
+    EXPECT_TRUE(off->normal().isPerpendicularTo(ZoGeVector3d(1, 0, 1)));
+    EXPECT_NEAR(off->evalPoint(0.5).distanceTo(ZoGePoint3d(0.5, 0, 0.5)), 1.0, 1e-15);
 }
 
 // A base that is the offset itself, or offset from it, would never end an evaluation.

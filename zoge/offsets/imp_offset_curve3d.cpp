@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/owned_matrix.h"
@@ -36,6 +37,17 @@ double baseParam(double u, int paramDirection, int bounded, double a, double b)
     if (paramDirection != 0)
         return u;
     return bounded ? a + b - u : -u;
+}
+
+// A straight curve lies in the planes of every normal square to it, and the plane its
+// planarity answer picks need not be the offset's own: a normal square to a straight base
+// is kept, so an offset in a plane stays in it when it gets a line of that plane as base.
+int isStraightAndSquareTo(const ZoGeImpCurve3d& base, const ZoGeVector3d& normal)
+{
+    if (!base.isKindOf(ZoGe::kLinearEnt3d, 1) && !base.isKindOf(ZoGe::kLinearEnt2d, 1))
+        return 0;
+    const ZoGeVector3d dir = static_cast<const ZoGeImpLinearEnt3d&>(base).direction();
+    return !dir.isZeroLength(ZoGeContext::gTol) && dir.isPerpendicularTo(normal, ZoGeContext::gTol);
 }
 
 } // namespace
@@ -549,7 +561,7 @@ ZoGeImpOffsetCurve3d& ZoGeImpOffsetCurve3d::setCurve(const ZoGeImpCurve3d& base)
     base.getInterval(mInterval, 0, 0);
     // The offset plane follows the new base: its own plane when it is planar (the current
     // normal when that is parallel to it), none when it is not.
-    if (!mNormal.isZeroLength(ZoGeContext::gTol)) {
+    if (!mNormal.isZeroLength(ZoGeContext::gTol) && !isStraightAndSquareTo(base, mNormal)) {
         ZoGeImpPlanarEnt plane;
         if (base.isPlanar(plane, ZoGeContext::gTol)) {
             const ZoGeVector3d n = plane.normal();
