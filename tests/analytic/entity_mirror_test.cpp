@@ -73,6 +73,12 @@ TEST(EntityMirror, PlaneObjectsKeepTheirWrapperRecord)
     EXPECT_EQ(bare.entity3d(0), nullptr);
     expectPoint(line.startPoint(), 1, 2, -1);
 
+    // The same for the library's own constant planes.
+    line.mirror(ZoGeImpPlanarEnt::kXYPlane);
+    EXPECT_EQ(ZoGeImpPlanarEnt::kXYPlane.entity3d(0), nullptr);
+    expectPoint(line.startPoint(), 1, 2, 1);
+    line.mirror(ZoGeImpPlanarEnt::kXYPlane);
+
     ZoGeEntity3d* own = bare.entity3d(1);
     ASSERT_NE(own, nullptr);
     line.mirror(bare);
