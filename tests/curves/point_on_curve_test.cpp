@@ -358,9 +358,40 @@ TEST(PointOnCurve, PublicWrappers)
     EXPECT_EQ(d.x, 1.0);
     EXPECT_EQ(d.y, 3.0);
     ZoGePointOnCurve2d r;
-    EXPECT_EQ(r.curve(), nullptr);
+    EXPECT_EQ(r.curve(), &ZoGeLine2d::kXAxis);
     r.setCurve(curve2d).setParameter(-1.0);
     EXPECT_EQ(r.point2d().y, 1.0);
+}
+
+// A point made without a curve lies on the x axis, linked to it like on any other curve,
+// and leaves the axis when it gets a curve of its own.
+TEST(PointOnCurve, DefaultPointsLieOnTheXAxis)
+{
+    const ZoGeImpLinearEnt3d& axis = ZoGeImpLinearEnt3d::kXAxis;
+    const int owners = axis.numOwners(kLinkPointOnCurve);
+    CurvePtr c(TestCurve::helix(1.0, 0.0, 0.0, 1.0));
+    {
+        ZoGeImpPointOnCurve3d poc;
+        EXPECT_EQ(poc.curve(), &axis);
+        EXPECT_EQ(poc.parameter(), 0.0);
+        EXPECT_EQ(axis.numOwners(kLinkPointOnCurve), owners + 1);
+        expectNear(poc.point(2.5), ZoGeVector3d(2.5, 0.0, 0.0));
+        expectNear(poc.deriv(1), ZoGeVector3d(1.0, 0.0, 0.0));
+        poc.setCurve(*c);
+        EXPECT_EQ(axis.numOwners(kLinkPointOnCurve), owners);
+
+        ZoGePointOnCurve3d p;
+        EXPECT_EQ(p.type(), ZoGe::kPointOnCurve3d);
+        expectNear(p.point(-4.0), ZoGeVector3d(-4.0, 0.0, 0.0));
+        ZoGePointOnCurve2d q;
+        EXPECT_EQ(static_cast<int>(ZoGeImpEntity3d::impEntity3d(q)->entityType()), -6);
+        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(q)->isKindOf(ZoGe::kPointOnCurve2d, 1), 1);
+        const ZoGePoint2d pt = q.point(3.0);
+        EXPECT_EQ(pt.x, 3.0);
+        EXPECT_EQ(pt.y, 0.0);
+        EXPECT_EQ(axis.numOwners(kLinkPointOnCurve), owners + 1);
+    }
+    EXPECT_EQ(axis.numOwners(kLinkPointOnCurve), owners);
 }
 
 } // namespace

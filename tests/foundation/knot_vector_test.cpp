@@ -251,6 +251,30 @@ TEST(KnotVector, RangeReverseAndAppend)
     EXPECT_EQ(values(e), (V{0, 0, 1.5, 3, 3, 3, 4, 4}));
 }
 
+// Joining with an empty side has no joint: an empty vector takes the other's knots as they
+// stand, an empty argument adds nothing, and neither reads outside a knot array.
+TEST(KnotVector, AppendWithAnEmptySide)
+{
+    for (double ratio : {0.0, 1.0, 3.0}) {
+        ZoGeKnotVector empty;
+        ZoGeKnotVector b = exact({5, 5, 7, 7});
+        empty.append(b, ratio);
+        EXPECT_EQ(values(empty), (V{5, 5, 7, 7})) << ratio;
+        EXPECT_EQ(values(b), (V{5, 5, 7, 7})) << ratio;
+
+        ZoGeKnotVector a = exact({0, 0, 1, 1});
+        ZoGeKnotVector none;
+        a.append(none, ratio);
+        EXPECT_EQ(values(a), (V{0, 0, 1, 1})) << ratio;
+        EXPECT_EQ(none.length(), 0) << ratio;
+
+        ZoGeKnotVector both;
+        ZoGeKnotVector other;
+        both.append(other, ratio);
+        EXPECT_EQ(both.length(), 0) << ratio;
+    }
+}
+
 TEST(KnotVector, RaisedMultiplicities)
 {
     ZoGeKnotVector src = exact({0, 0, 0, 1, 2, 2}, 1e-6);

@@ -298,6 +298,139 @@ TEST(OffsetCurve, SplitAndEquality)
     EXPECT_EQ(b, nullptr);
 }
 
+const ZoGeImpCurve3d& impCurve(const ZoGeEntity3d& w)
+{
+    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+}
+
+const ZoGeImpCurve3d& impCurve2d(const ZoGeEntity2d& w)
+{
+    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+}
+
+// Over a straight base the offset runs parallel to it: a point's parameter is that of its
+// foot on the base, mirrored when the offset runs against the base.
+TEST(OffsetCurve, ParametersOverAStraightBase)
+{
+    // The segment from the origin to (4, 0, 0) on [0, 1], offset by 1 along +Z x +X = +Y.
+    const ZoGeImpLinearEnt3d seg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(4, 0, 0), 1, 1);
+    OffsetPtr off(new ZoGeImpOffsetCurve3d(seg, ZoGeVector3d::kZAxis, 1.0, 1));
+    struct Case {
+        ZoGePoint3d p;
+        double t;
+    };
+    const Case cases[] = {{ZoGePoint3d(2, 1, 0), 0.5}, {ZoGePoint3d(3, 5, -2), 0.75},
+                          {ZoGePoint3d(6, 1, 0), 1.0}, {ZoGePoint3d(-1, 1, 0), 0.0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(off->paramOf(c.p, ZoGeContext::gTol), c.t, 1e-15) << c.p.x;
+    expectNear(off->evalPoint(0.5), ZoGeVector3d(2, 1, 0), 1e-15);
+
+    // Reversed: the same points, met at 1 - t.
+    off->reverseParam();
+    EXPECT_NEAR(off->paramOf(ZoGePoint3d(1, 1, 0), ZoGeContext::gTol), 0.75, 1e-15);
+    expectNear(off->evalPoint(0.75), ZoGeVector3d(1, 1, 0), 1e-15);
+
+    // An unbounded base mirrors into -t; a 2D segment is straight as well.
+    const ZoGeImpLinearEnt3d line(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0), 0, 0);
+    OffsetPtr below(new ZoGeImpOffsetCurve3d(line, ZoGeVector3d::kZAxis, -2.0, 1));
+    EXPECT_NEAR(below->paramOf(ZoGePoint3d(5, -2, 0), ZoGeContext::gTol), 5.0, 1e-15);
+    below->reverseParam();
+    EXPECT_NEAR(below->paramOf(ZoGePoint3d(5, -2, 0), ZoGeContext::gTol), -5.0, 1e-15);
+    expectNear(below->evalPoint(-5.0), ZoGeVector3d(5, -2, 0), 1e-15);
+
+    const ZoGeLineSeg2d seg2d(ZoGePoint2d(0, 0), ZoGePoint2d(0, 2));
+    OffsetPtr left(new ZoGeImpOffsetCurve3d(*static_cast<const ZoGeImpCurve3d*>(
+                                                ZoGeImpEntity3d::impEntity3d(seg2d)),
+                                            ZoGeVector3d::kZAxis, 3.0, 1));
+    EXPECT_NEAR(left->paramOf(ZoGePoint3d(-3, 0.5, 0), ZoGeContext::gTol), 0.25, 1e-15);
+}
+
+// A new base brings its interval and, unless the offset has no plane, its own plane; the
+// direction and the transformation start afresh.
+TEST(OffsetCurve, SetCurveTakesTheNewBasesIntervalAndPlane)
+{
+    const ZoGeCircArc3d unit(ZoGePoint3d(0, 0, 0), ZoGeVector3d(0, 0, 1), 1.0);
+    OffsetPtr off(new ZoGeImpOffsetCurve3d(impCurve(unit), ZoGeVector3d::kZAxis, 0.5, 1));
+    off->reverseParam();
+    off->transformBy(ZoGeMatrix3d::translation(ZoGeVector3d(0, 0, 7)));
+
+    // A quarter circle of radius 2 in a parallel plane (normal -Z): +Z stays, the offset
+    // lies outside it.
+    const ZoGeCircArc3d quarter(ZoGePoint3d(0, 0, 0), ZoGeVector3d(0, 0, -1), ZoGeVector3d(1, 0, 0),
+                                2.0, 0.0, kPi / 2);
+    EXPECT_EQ(&off->setCurve(impCurve(quarter)), off.get());
+    EXPECT_EQ(off->curve(), &impCurve(quarter));
+    EXPECT_EQ(off->paramDirection(), 1);
+    EXPECT_TRUE(off->transformation().isEqualTo(ZoGeMatrix3d::kIdentity));
+    expectNear(off->normal(), ZoGeVector3d(0, 0, 1), 0.0);
+    ZoGeImpInterval range;
+    off->getInterval(range, 0, 0);
+    EXPECT_EQ(range.lowerBound(), 0.0);
+    EXPECT_EQ(range.upperBound(), kPi / 2);
+    for (double t : {0.0, 0.7, kPi / 2}) {
+        const ZoGePoint3d p = off->evalPoint(t);
+        EXPECT_NEAR(p.asVector().length(), 2.5, 1e-15) << t;
+        EXPECT_NEAR(p.z, 0.0, 1e-15) << t;
+    }
+    EXPECT_EQ(impCurve(unit).numOwners(kLinkOffsetBase), 0);
+    EXPECT_EQ(impCurve(quarter).numOwners(kLinkOffsetBase), 1);
+
+    // A circle in the plane x = 0: its plane's normal replaces +Z.
+    const ZoGeCircArc3d upright(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0), 1.0);
+    off->setCurve(impCurve(upright));
+    EXPECT_TRUE(off->normal().isParallelTo(ZoGeVector3d::kXAxis));
+    EXPECT_NEAR(off->normal().length(), 1.0, 1e-15);
+    const double r0 = off->evalPoint(0.0).asVector().length();
+    EXPECT_TRUE(std::fabs(r0 - 0.5) < 1e-15 || std::fabs(r0 - 1.5) < 1e-15) << r0;
+    for (double t : {1.0, 2.5, 4.0}) {
+        EXPECT_NEAR(off->evalPoint(t).asVector().length(), r0, 1e-15) << t;
+        EXPECT_NEAR(off->evalPoint(t).x, 0.0, 1e-15) << t;
+    }
+
+    // A helix lies in no plane: the offset loses its normal and runs on its base.
+    CurvePtr helix(TestCurve::helix(1.0, 1.0, 0.0, 4.0));
+    off->setCurve(*helix);
+    EXPECT_TRUE(off->normal().isZeroLength());
+    expectNear(off->evalPoint(1.5), helix->exact(0, 1.5), 0.0);
+    // Without a normal, a planar base gives none either.
+    off->setCurve(impCurve(unit));
+    EXPECT_TRUE(off->normal().isZeroLength());
+}
+
+// A line lies in the plane of every normal square to it: an offset in the XY plane that gets
+// a line of that plane as its base stays in the plane, whatever plane the line's own
+// planarity answer picks (the XZ plane for a line along x).
+TEST(OffsetCurve, SetCurveToALineKeepsASquareNormal)
+{
+    const ZoGeCircArc2d circle(ZoGePoint2d(0, 0), 1.0);
+    OffsetPtr off(new ZoGeImpOffsetCurve3d(impCurve2d(circle), ZoGeVector3d::kZAxis, 1.0, 1));
+    const ZoGeLineSeg2d seg(ZoGePoint2d(0, 0), ZoGePoint2d(4, 0));
+    off->setCurve(impCurve2d(seg));
+    expectNear(off->normal(), ZoGeVector3d(0, 0, 1), 0.0);
+    expectNear(off->evalPoint(0.5), ZoGeVector3d(2, 1, 0), 1e-15);
+
+    // A line the normal is not square to has its own plane.
+    const ZoGeImpLinearEnt3d slope(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 1), 1, 1);
+    off->setCurve(slope);
+    EXPECT_FALSE(off->normal().isParallelTo(ZoGeVector3d::kZAxis));
+    EXPECT_TRUE(off->normal().isPerpendicularTo(ZoGeVector3d(1, 0, 1)));
+    EXPECT_NEAR(off->evalPoint(0.5).distanceTo(ZoGePoint3d(0.5, 0, 0.5)), 1.0, 1e-15);
+}
+
+// A base that is the offset itself, or offset from it, would never end an evaluation.
+TEST(OffsetCurve, SetCurveRefusesItselfAndItsOwnOffsets)
+{
+    CurvePtr base(TestCurve::parabola(1.0, -1.0, 1.0));
+    OffsetPtr off(new ZoGeImpOffsetCurve3d(*base, ZoGeVector3d::kZAxis, 1.0, 1));
+    OffsetPtr outer(new ZoGeImpOffsetCurve3d(*off, ZoGeVector3d::kZAxis, 1.0, 1));
+    off->setCurve(*off);
+    off->setCurve(*outer);
+    EXPECT_EQ(off->curve(), base.get());
+    EXPECT_EQ(off->numOwners(kLinkOffsetBase), 1); // outer's link to it
+    EXPECT_EQ(off->numMembers(kLinkOffsetBase), 1); // its own to the base
+    expectNear(outer->evalPoint(0.0), ZoGeVector3d(0, 2, 0), 1e-15);
+}
+
 TEST(GenericExactOffset, WrapsTheCurveInAnOffsetCurve)
 {
     zogetest::AllocProbe probe;

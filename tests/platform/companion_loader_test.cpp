@@ -287,3 +287,62 @@ TEST_F(ExternalHolder, FailedHolderGivesTheObjectBack)
 }
 
 } // namespace
+
+namespace {
+
+// The entities that make companion objects of their own, each with the kind of object it
+// asks for.
+TEST_F(ExternalHolder, LinesArcsAndPlanesAskTheCompanionForTheirObjects)
+{
+    ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 2, 3));
+    ZoGeLine2d line2d(ZoGePoint2d(1, 1), ZoGeVector2d(0, 1));
+    ZoGeCircArc3d arc(ZoGePoint3d(1, 0, 0), ZoGeVector3d(0, 0, 1), 2.0);
+    ZoGePlane plane(ZoGePoint3d(0, 0, 1), ZoGeVector3d(0, 1, 1));
+    struct Case {
+        ZoGeEntity3d* w3;
+        ZoGeEntity2d* w2;
+        int kind;
+    };
+    const Case cases[] = {{&seg, nullptr, 15}, {nullptr, &line2d, 15}, {&arc, nullptr, 15},
+                          {&plane, nullptr, 28}};
+    for (const Case& c : cases) {
+        ZoGeImpEntity3d* imp = c.w3 != nullptr ? ZoGeImpEntity3d::impEntity3d(*c.w3)
+                                               : ZoGeImpEntity3d::impEntity3d(*c.w2);
+        const bool surface = c.kind == ZoGe::kSurface;
+        long& creates = surface ? rec->createSurfaceCalls : rec->createCurveCalls;
+        const long created = creates;
+        const long deletes = surface ? surfaceDeletes() : curveDeletes();
+
+        // The entity's own object, handed over as the companion made it.
+        void* ext = imp->getExternalEntity();
+        ASSERT_NE(ext, nullptr);
+        EXPECT_EQ(static_cast<ZoGeStandinToken*>(ext)->kind, c.kind);
+        EXPECT_EQ(rec->lastEntity, static_cast<const void*>(imp));
+        EXPECT_EQ(creates, created + 1);
+        if (surface)
+            ZoGeImpSurface::deleteExternalEntity(ext);
+        else
+            ZoGeImpCurve3d::deleteExternalEntity(ext);
+        EXPECT_EQ(rec->lastDeleted, ext);
+
+        // The linked object is made once and goes back through the same static when the
+        // entity moves.
+        void* linked = imp->getLinkedExternalEntity();
+        ASSERT_NE(linked, nullptr);
+        EXPECT_EQ(imp->getLinkedExternalEntity(), linked);
+        EXPECT_EQ(creates, created + 2);
+        if (c.w3 != nullptr)
+            c.w3->translateBy(ZoGeVector3d(1, 0, 0));
+        else
+            c.w2->translateBy(ZoGeVector2d(1, 0));
+        EXPECT_EQ(rec->lastDeleted, linked);
+        EXPECT_EQ(surface ? surfaceDeletes() : curveDeletes(), deletes + 2);
+        EXPECT_EQ(imp->firstLink(kLinkExternalEntity), nullptr);
+        imp->getLinkedExternalEntity(); // released with the entity
+    }
+    // Null never reaches the companion's delete functions.
+    ZoGeImpCurve3d::deleteExternalEntity(nullptr);
+    ZoGeImpSurface::deleteExternalEntity(nullptr);
+}
+
+} // namespace

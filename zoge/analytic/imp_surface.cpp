@@ -350,6 +350,9 @@ void ZoGeImpSurface::deleteExternalEntity(void* external)
 {
     typedef void (*DeleteFn)(void*);
     static DeleteFn release = nullptr;
+    // A null object was never created by the companion: there is nothing to give back.
+    if (external == nullptr)
+        return;
     if (release == nullptr)
         release = reinterpret_cast<DeleteFn>(getCompanionProc(kZoGeDeleteExternalSurfaceName));
     if (release != nullptr)

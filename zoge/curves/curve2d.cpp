@@ -1,5 +1,7 @@
 #include "zoge/curves/curve2d.h"
 
+#include "zoge/analytic/imp_linear_ent3d.h"
+#include "zoge/analytic/line2d.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve2d.h"
@@ -19,6 +21,11 @@ const ZoGeImpCurve3d& impCurve(const ZoGeEntity2d& w)
 ZoGeImpPointOnCurve3d& impPoint(const ZoGePointOnCurve2d& w)
 {
     return *static_cast<ZoGeImpPointOnCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+}
+
+ZoGeImpLinearEnt3d& impLine(const ZoGeLine2d& w)
+{
+    return *static_cast<ZoGeImpLinearEnt3d*>(ZoGeImpEntity3d::impEntity3d(w));
 }
 
 ZoGeImpInterval& impRange(const ZoGeInterval& w)
@@ -222,6 +229,11 @@ int ZoGeCurve2d::area(double from, double to, double& value, const ZoGeTol& tol)
     return impCurve(*this).area(from, to, value, tol);
 }
 
+int ZoGeCurve2d::isLinear(ZoGeLine2d& line, const ZoGeTol& tol) const
+{
+    return impCurve(*this).isLinear(impLine(line), tol);
+}
+
 int ZoGeCurve2d::isOn(const ZoGePoint2d& p, const ZoGeTol& tol) const
 {
     return impCurve(*this).isOn(lift(p), tol);
@@ -257,12 +269,19 @@ ZoGePoint2d ZoGeCurve2d::closestPointTo(const ZoGePoint2d& p, const ZoGeTol& tol
     const ZoGeImpCurve3d& imp = impCurve(*this);
     // Degeneracy is judged under the library-wide tolerance, not the caller's.
     ZoGe::EntityId code = ZoGe::kEntity2d;
-    if (imp.isDegenerate(code, ZoGeContext::gTol) && code == ZoGe::kPosition2d) {
-        ZoGeImpInterval range;
-        imp.getInterval(range, 0, 0);
-        return drop(imp.evalPoint(range.element()));
+    if (imp.isDegenerate(code, ZoGeContext::gTol)) {
+        if (code == ZoGe::kPosition2d) {
+            ZoGeImpInterval range;
+            imp.getInterval(range, 0, 0);
+            return drop(imp.evalPoint(range.element()));
+        }
+        if (code == ZoGe::kLineSeg2d) {
+            ZoGePoint3d start, end;
+            imp.hasStartPoint(start);
+            imp.hasEndPoint(end);
+            return drop(ZoGeImpLinearEnt3d(start, end, 1, 1).closestPointTo(lift(p), tol));
+        }
     }
-    // A curve degenerate to a segment answers through the segment once lines are in.
     return drop(imp.closestPointTo(lift(p), tol));
 }
 

@@ -1,5 +1,9 @@
 #include "zoge/curves/curve3d.h"
 
+#include "zoge/analytic/imp_linear_ent3d.h"
+#include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/analytic/line3d.h"
+#include "zoge/analytic/plane.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve3d.h"
@@ -17,6 +21,16 @@ const ZoGeImpCurve3d& impCurve(const ZoGeEntity3d& w)
 ZoGeImpPointOnCurve3d& impPoint(const ZoGePointOnCurve3d& w)
 {
     return *static_cast<ZoGeImpPointOnCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+}
+
+ZoGeImpLinearEnt3d& impLine(const ZoGeLine3d& w)
+{
+    return *static_cast<ZoGeImpLinearEnt3d*>(ZoGeImpEntity3d::impEntity3d(w));
+}
+
+ZoGeImpPlanarEnt& impPlane(const ZoGePlane& w)
+{
+    return *static_cast<ZoGeImpPlanarEnt*>(ZoGeImpEntity3d::impEntity3d(w));
 }
 
 ZoGeImpInterval& impRange(const ZoGeInterval& w)
@@ -187,6 +201,16 @@ int ZoGeCurve3d::area(double from, double to, double& value, const ZoGeTol& tol)
     return impCurve(*this).area(from, to, value, tol);
 }
 
+int ZoGeCurve3d::isLinear(ZoGeLine3d& line, const ZoGeTol& tol) const
+{
+    return impCurve(*this).isLinear(impLine(line), tol);
+}
+
+int ZoGeCurve3d::isPlanar(ZoGePlane& plane, const ZoGeTol& tol) const
+{
+    return impCurve(*this).isPlanar(impPlane(plane), tol);
+}
+
 int ZoGeCurve3d::isOn(const ZoGePoint3d& p, const ZoGeTol& tol) const
 {
     return impCurve(*this).isOn(p, tol);
@@ -222,12 +246,19 @@ ZoGePoint3d ZoGeCurve3d::closestPointTo(const ZoGePoint3d& p, const ZoGeTol& tol
     const ZoGeImpCurve3d& imp = impCurve(*this);
     // Degeneracy is judged under the library-wide tolerance, not the caller's.
     ZoGe::EntityId code = ZoGe::kEntity3d;
-    if (imp.isDegenerate(code, ZoGeContext::gTol) && code == ZoGe::kPosition3d) {
-        ZoGeImpInterval range;
-        imp.getInterval(range, 0, 0);
-        return imp.evalPoint(range.element());
+    if (imp.isDegenerate(code, ZoGeContext::gTol)) {
+        if (code == ZoGe::kPosition3d) {
+            ZoGeImpInterval range;
+            imp.getInterval(range, 0, 0);
+            return imp.evalPoint(range.element());
+        }
+        if (code == ZoGe::kLineSeg3d) {
+            ZoGePoint3d start, end;
+            imp.hasStartPoint(start);
+            imp.hasEndPoint(end);
+            return ZoGeImpLinearEnt3d(start, end, 1, 1).closestPointTo(p, tol);
+        }
     }
-    // A curve degenerate to a segment answers through the segment once lines are in.
     return imp.closestPointTo(p, tol);
 }
 
@@ -294,6 +325,19 @@ void ZoGeCurve3d::getProjClosestPointTo(const ZoGeCurve3d& other, const ZoGeVect
                                         const ZoGeTol& tol) const
 {
     impCurve(*this).getProjClosestPointTo(impCurve(other), dir, impPoint(onThis), impPoint(onOther), tol);
+}
+
+ZoGeEntity3d* ZoGeCurve3d::project(const ZoGePlane& plane, const ZoGeVector3d& dir,
+                                   const ZoGeTol& tol) const
+{
+    ZoGeImpEntity3d* imp = impCurve(*this).project(impPlane(plane), dir, tol);
+    return ZOGE_WRAP3D(imp);
+}
+
+ZoGeEntity3d* ZoGeCurve3d::orthoProject(const ZoGePlane& plane, const ZoGeTol& tol) const
+{
+    ZoGeImpEntity3d* imp = impCurve(*this).orthoProject(impPlane(plane), tol);
+    return ZOGE_WRAP3D(imp);
 }
 
 void ZoGeCurve3d::getTrimmedOffset(double distance, const ZoGeVector3d& normal, ZoArray<void*>& result,

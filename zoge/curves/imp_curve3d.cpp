@@ -1,5 +1,6 @@
 #include "zoge/curves/imp_curve3d.h"
 
+#include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/imp_interval.h"
 
@@ -52,6 +53,12 @@ ZoGeImpEntity3d* ZoGeImpCurve3d::project(const ZoGeImpPlanarEnt&, const ZoGeVect
                                          const ZoGeTol&) const
 {
     return nullptr;
+}
+
+// A projection along the plane's own normal.
+ZoGeImpEntity3d* ZoGeImpCurve3d::orthoProject(const ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const
+{
+    return project(plane, plane.normal(), tol);
 }
 
 int ZoGeImpCurve3d::isOn(double param, const ZoGeTol& tol) const

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/curves/evaluator_data_curve.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/owned_matrix.h"
@@ -16,6 +17,8 @@ using zoge_detail::newOwnedMatrix;
 ZoGeImpPointOnCurve3d::ZoGeImpPointOnCurve3d() : ZoGeImpPointEnt3d(), mCurve(nullptr), data()
 {
     setEntity3d(nullptr, ZoGe::kPointOnCurve3d);
+    // A point on a curve always has a curve: by default the x axis.
+    setCurve(ZoGeImpLinearEnt3d::kXAxis);
 }
 
 ZoGeImpPointOnCurve3d::ZoGeImpPointOnCurve3d(const ZoGeImpCurve3d& curve)

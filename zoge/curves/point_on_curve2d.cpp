@@ -1,5 +1,6 @@
 #include "zoge/curves/point_on_curve2d.h"
 
+#include "zoge/analytic/line2d.h"
 #include "zoge/curves/curve2d.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
@@ -33,7 +34,11 @@ ZoGeVector2d drop(const ZoGeVector3d& v)
 
 #define ZOGE_IMP static_cast<ZoGeImpPointOnCurve3d*>(mImp)
 
-ZoGePointOnCurve2d::ZoGePointOnCurve2d() : ZoGePointEnt2d(as2d(new ZoGeImpPointOnCurve3d())) {}
+// By default on the 2D x axis.
+ZoGePointOnCurve2d::ZoGePointOnCurve2d()
+    : ZoGePointEnt2d(as2d(new ZoGeImpPointOnCurve3d(impCurve(ZoGeLine2d::kXAxis))))
+{
+}
 
 ZoGePointOnCurve2d::ZoGePointOnCurve2d(const ZoGeCurve2d& curve)
     : ZoGePointEnt2d(as2d(new ZoGeImpPointOnCurve3d(impCurve(curve))))

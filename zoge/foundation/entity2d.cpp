@@ -1,5 +1,7 @@
 #include "zoge/foundation/entity2d.h"
 
+#include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/analytic/line2d.h"
 #include "zoge/foundation/entity_wrapper_ops.h"
 #include "zoge/foundation/imp_entity3d.h"
 #include "zoge/foundation/matrix2d.h"
@@ -74,6 +76,17 @@ ZoGeEntity2d& ZoGeEntity2d::translateBy(const ZoGeVector2d& v)
 ZoGeEntity2d& ZoGeEntity2d::rotateBy(double angle, const ZoGePoint2d& center)
 {
     mImp->rotateBy(angle, ZoGeVector3d::kZAxis, ZoGePoint3d(center.x, center.y, 0.0));
+    return *this;
+}
+
+// The reflection in a line of the plane z = 0 is the reflection in the vertical plane
+// through it.
+ZoGeEntity2d& ZoGeEntity2d::mirror(const ZoGeLine2d& line)
+{
+    const ZoGePoint2d p = line.pointOnLine();
+    const ZoGeVector2d d = line.direction();
+    const ZoGeImpPlanarEnt plane(ZoGePoint3d(p.x, p.y, 0.0), ZoGeVector3d(-d.y, d.x, 0.0));
+    mImp->mirror(plane);
     return *this;
 }
 

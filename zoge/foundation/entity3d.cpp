@@ -1,5 +1,7 @@
 #include "zoge/foundation/entity3d.h"
 
+#include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/analytic/plane.h"
 #include "zoge/foundation/entity_wrapper_ops.h"
 #include "zoge/foundation/imp_entity3d.h"
 #include "zoge/foundation/matrix3d.h"
@@ -59,6 +61,12 @@ ZoGeEntity3d& ZoGeEntity3d::translateBy(const ZoGeVector3d& v)
 ZoGeEntity3d& ZoGeEntity3d::rotateBy(double angle, const ZoGeVector3d& axis, const ZoGePoint3d& center)
 {
     mImp->rotateBy(angle, axis, center);
+    return *this;
+}
+
+ZoGeEntity3d& ZoGeEntity3d::mirror(const ZoGePlane& plane)
+{
+    mImp->mirror(*static_cast<const ZoGeImpPlanarEnt*>(plane.mImp));
     return *this;
 }
 

@@ -1,5 +1,9 @@
 #include "zoge/foundation/imp_entity3d.h"
 
+#include <cmath>
+
+#include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/analytic/plane.h"
 #include "zoge/foundation/entity_wrapper_ops.h"
 #include "zoge/foundation/imp_external_link.h"
 #include "zoge/foundation/matrix3d.h"
@@ -64,11 +68,19 @@ ZoGeImpEntity3d& ZoGeImpEntity3d::rotateBy(double angle, const ZoGeVector3d& axi
     return transformBy(ZoGeMatrix3d::rotation(angle, axis, center));
 }
 
-ZoGeImpEntity3d& ZoGeImpEntity3d::mirror(const ZoGeImpPlanarEnt&)
+ZoGeImpEntity3d& ZoGeImpEntity3d::mirror(const ZoGeImpPlanarEnt& plane)
 {
-    // The mirroring matrix of a plane comes with the plane classes; until then the entity
-    // is left unchanged.
-    return *this;
+    // The matrix is made from a public plane: a temporary wrapper that borrows the plane's
+    // object and leaves the object's own wrapper record as it found it.
+    const ZoGeMatrix3d m =
+        ZoGeMatrix3d::mirroring(ZoGePlane(const_cast<ZoGeImpPlanarEnt&>(plane), 0));
+    // A plane without a normal has no mirror image: rather than fill the entity with
+    // non-finite values, it stays as it is.
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (!std::isfinite(m(i, j)))
+                return *this;
+    return transformBy(m);
 }
 
 ZoGeImpEntity3d& ZoGeImpEntity3d::scaleBy(double factor, const ZoGePoint3d& center)

@@ -1,32 +1,7 @@
 #include "zoge/foundation/imp_external_link.h"
 
-#include "zoge/persistence/companion_bridge.h"
-
-namespace {
-
-typedef void (*DeleteExternalFunc)(void*);
-
-// Curves and surfaces give their companion objects back through the companion's delete
-// function of their kind; each keeps the address once the loader has found it.
-void deleteExternalCurve(void* external)
-{
-    static DeleteExternalFunc func = nullptr;
-    if (func == nullptr)
-        func = reinterpret_cast<DeleteExternalFunc>(getCompanionProc(kZoGeDeleteExternalCurveName));
-    if (func != nullptr)
-        func(external);
-}
-
-void deleteExternalSurface(void* external)
-{
-    static DeleteExternalFunc func = nullptr;
-    if (func == nullptr)
-        func = reinterpret_cast<DeleteExternalFunc>(getCompanionProc(kZoGeDeleteExternalSurfaceName));
-    if (func != nullptr)
-        func(external);
-}
-
-} // namespace
+#include "zoge/analytic/imp_surface.h"
+#include "zoge/curves/imp_curve3d.h"
 
 ZoGeImpExternalLink::ZoGeImpExternalLink(void* external, short kind) : mExternal(external), mKind(kind) {}
 
@@ -39,9 +14,9 @@ void ZoGeImpExternalLink::releaseExternal(void* external, short kind)
     if (external == nullptr)
         return;
     if (kind == ZoGe::kSurface)
-        deleteExternalSurface(external);
+        ZoGeImpSurface::deleteExternalEntity(external);
     else
-        deleteExternalCurve(external);
+        ZoGeImpCurve3d::deleteExternalEntity(external);
 }
 
 int ZoGeImpExternalLink::isKindOf(ZoGe::EntityId id, int flag2d) const

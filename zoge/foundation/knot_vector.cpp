@@ -290,6 +290,15 @@ ZoGeKnotVector& ZoGeKnotVector::reverse()
 
 ZoGeKnotVector& ZoGeKnotVector::append(ZoGeKnotVector& other, double ratio)
 {
+    // Without knots on one side there is no joint to share: an empty vector takes the
+    // argument's knots as they are, and an empty argument adds nothing (the join would
+    // drop our last knot for a first knot it does not have).
+    if (other.mKnots.logicalLength() == 0)
+        return *this;
+    if (mKnots.logicalLength() == 0) {
+        mKnots = other.mKnots;
+        return *this;
+    }
     const double a0 = startParam();
     const double a1 = endParam();
     const double w = other.endParam() - other.startParam();

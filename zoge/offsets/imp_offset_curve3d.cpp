@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "zoge/analytic/imp_linear_ent3d.h"
+#include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/owned_matrix.h"
 #include "zoge/foundation/link.h"
@@ -35,6 +37,17 @@ double baseParam(double u, int paramDirection, int bounded, double a, double b)
     if (paramDirection != 0)
         return u;
     return bounded ? a + b - u : -u;
+}
+
+// A straight curve lies in the planes of every normal square to it, and the plane its
+// planarity answer picks need not be the offset's own: a normal square to a straight base
+// is kept, so an offset in a plane stays in it when it gets a line of that plane as base.
+int isStraightAndSquareTo(const ZoGeImpCurve3d& base, const ZoGeVector3d& normal)
+{
+    if (!base.isKindOf(ZoGe::kLinearEnt3d, 1) && !base.isKindOf(ZoGe::kLinearEnt2d, 1))
+        return 0;
+    const ZoGeVector3d dir = static_cast<const ZoGeImpLinearEnt3d&>(base).direction();
+    return !dir.isZeroLength(ZoGeContext::gTol) && dir.isPerpendicularTo(normal, ZoGeContext::gTol);
 }
 
 } // namespace
@@ -528,6 +541,39 @@ const ZoGeImpCurve3d* ZoGeImpOffsetCurve3d::curve(double& distance, ZoGeVector3d
 ZoGeMatrix3d ZoGeImpOffsetCurve3d::transformation() const
 {
     return mTransformation != nullptr ? *mTransformation : ZoGeMatrix3d::kIdentity;
+}
+
+ZoGeImpOffsetCurve3d& ZoGeImpOffsetCurve3d::setCurve(const ZoGeImpCurve3d& base)
+{
+    // A base that is this curve, or is offset from it, would send every evaluation round
+    // the chain for ever: such a base is refused and the curve stays as it was.
+    for (const ZoGeImpCurve3d* c = &base; c != nullptr;) {
+        if (c == this)
+            return *this;
+        if (!c->isKindOf(ZoGe::kOffsetCurve3d, 0))
+            break;
+        c = static_cast<const ZoGeImpOffsetCurve3d*>(c)->mBase;
+    }
+    if (mBase != nullptr)
+        removeLink(*mBase, kLinkOffsetBase);
+    mBase = &base;
+    createLink(base, kLinkOffsetBase);
+    base.getInterval(mInterval, 0, 0);
+    // The offset plane follows the new base: its own plane when it is planar (the current
+    // normal when that is parallel to it), none when it is not.
+    if (!mNormal.isZeroLength(ZoGeContext::gTol) && !isStraightAndSquareTo(base, mNormal)) {
+        ZoGeImpPlanarEnt plane;
+        if (base.isPlanar(plane, ZoGeContext::gTol)) {
+            const ZoGeVector3d n = plane.normal();
+            if (!n.isParallelTo(mNormal, ZoGeContext::gTol))
+                setNormal(n);
+        } else {
+            mNormal = ZoGeVector3d(0.0, 0.0, 0.0);
+        }
+    }
+    mParamDirection = 1;
+    releaseTransformation();
+    return *this;
 }
 
 ZoGeImpOffsetCurve3d& ZoGeImpOffsetCurve3d::setNormal(const ZoGeVector3d& normal)

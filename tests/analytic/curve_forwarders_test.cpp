@@ -1,0 +1,133 @@
+// The public curve members that take lines and planes, and the closest point of curves
+// degenerate to a segment, on the concrete curves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/support/alloc_hooks.h"
+#include "tests/support/test_curve.h"
+#include "zoge/zoge.h"
+
+namespace {
+
+using zogetest::TestCurve;
+
+const double kPi = 3.141592653589793;
+
+void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-15)
+{
+    EXPECT_NEAR(p.x, x, eps);
+    EXPECT_NEAR(p.y, y, eps);
+    EXPECT_NEAR(p.z, z, eps);
+}
+
+TEST(CurveForwarders, LinesAndPlanesOfCurves)
+{
+    const ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 1), ZoGePoint3d(2, 0, 3));
+    ZoGeLine3d line;
+    EXPECT_EQ(seg.isLinear(line, ZoGeContext::gTol), 1);
+    EXPECT_TRUE(line.isOn(ZoGePoint3d(0, 0, 1), ZoGeContext::gTol));
+    EXPECT_TRUE(line.isOn(ZoGePoint3d(5, 0, 6), ZoGeContext::gTol));
+    ZoGePlane plane;
+    EXPECT_EQ(seg.isPlanar(plane, ZoGeContext::gTol), 1);
+    EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(0, 0, 1)), 0.0, 1e-15);
+    EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(2, 0, 3)), 0.0, 1e-15);
+
+    // A circle lies in its own plane.
+    const ZoGeCircArc3d circle(ZoGePoint3d(0, 0, 2), ZoGeVector3d(0, 0, 1), 1.0);
+    EXPECT_EQ(circle.isPlanar(plane, ZoGeContext::gTol), 1);
+    EXPECT_TRUE(plane.normal().isParallelTo(ZoGeVector3d::kZAxis));
+    EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(7, -3, 2)), 0.0, 1e-15);
+
+    // 2D: the line found keeps its 2D code.
+    const ZoGeLineSeg2d seg2d(ZoGePoint2d(1, 1), ZoGePoint2d(3, 2));
+    ZoGeLine2d line2d;
+    EXPECT_EQ(seg2d.isLinear(line2d, ZoGeContext::gTol), 1);
+    EXPECT_TRUE(line2d.isOn(ZoGePoint2d(5, 3), ZoGeContext::gTol));
+    EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(line2d)->entityType(), -ZoGe::kLine2d);
+
+    // The generic curve has no fits yet: it answers the failure value and leaves the
+    // arguments alone.
+    zogetest::TestCurve3d parabola(TestCurve::parabola(1.0, -1.0, 1.0));
+    EXPECT_EQ(parabola.isLinear(line, ZoGeContext::gTol), 0);
+    EXPECT_EQ(parabola.isPlanar(plane, ZoGeContext::gTol), 0);
+    zogetest::TestCurve2d parabola2d(TestCurve::parabola(1.0, -1.0, 1.0));
+    EXPECT_EQ(parabola2d.isLinear(line2d, ZoGeContext::gTol), 0);
+}
+
+TEST(CurveForwarders, ProjectionsComeBackInOwningWrappers)
+{
+    const ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 1), ZoGePoint3d(2, 0, 3));
+    const ZoGePlane ground(ZoGePoint3d(0, 0, 0), ZoGeVector3d(0, 0, 1));
+    struct Case {
+        bool ortho;
+        ZoGeVector3d dir;
+        ZoGePoint3d start, end;
+    };
+    const Case cases[] = {
+        {true, ZoGeVector3d(), ZoGePoint3d(0, 0, 0), ZoGePoint3d(2, 0, 0)},
+        {false, ZoGeVector3d(0, 1, -1), ZoGePoint3d(0, 1, 0), ZoGePoint3d(2, 3, 0)},
+    };
+    for (const Case& c : cases) {
+        zogetest::AllocProbe probe;
+        ZoGeEntity3d* e = c.ortho ? seg.orthoProject(ground, ZoGeContext::gTol)
+                                  : seg.project(ground, c.dir, ZoGeContext::gTol);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->type(), ZoGe::kLineSeg3d);
+        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(*e)->entity3d(0), e);
+        const ZoGeCurve3d* curve = static_cast<const ZoGeCurve3d*>(e);
+        ZoGePoint3d start, end;
+        EXPECT_EQ(curve->hasStartPoint(start), 1);
+        EXPECT_EQ(curve->hasEndPoint(end), 1);
+        expectPoint(start, c.start.x, c.start.y, c.start.z);
+        expectPoint(end, c.end.x, c.end.y, c.end.z);
+        delete e;
+        EXPECT_EQ(probe.live(), 0);
+    }
+
+    // No generic projection: null, and nothing allocated.
+    zogetest::TestCurve3d parabola(TestCurve::parabola(1.0, -1.0, 1.0));
+    zogetest::AllocProbe probe;
+    EXPECT_EQ(parabola.orthoProject(ground, ZoGeContext::gTol), nullptr);
+    EXPECT_EQ(parabola.project(ground, ZoGeVector3d(0, 1, -1), ZoGeContext::gTol), nullptr);
+    EXPECT_EQ(probe.allocations(), 0);
+}
+
+// A flat elliptical arc is degenerate to a segment under the library tolerance: its closest
+// points are those of the segment from its start point to its end point, whatever the
+// caller's tolerance.
+TEST(CurveForwarders, ClosestPointOfACurveDegenerateToASegment)
+{
+    ZoGeTol tiny;
+    tiny.setEqualPoint(1e-300);
+    // From (2, 0, 0) at t = 0 to the centre at t = pi / 2.
+    for (double minor : {0.0, 1e-12}) {
+        const ZoGeEllipArc3d flat(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0), ZoGeVector3d(0, 1, 0),
+                                  2.0, minor, 0.0, kPi / 2);
+        ZoGe::EntityId code = ZoGe::kEntity3d;
+        ASSERT_EQ(flat.isDegenerate(code, ZoGeContext::gTol), 1);
+        ASSERT_EQ(code, ZoGe::kLineSeg3d);
+        const ZoGeEllipArc2d flat2d(ZoGePoint2d(0, 0), ZoGeVector2d(1, 0), ZoGeVector2d(0, 1), 2.0,
+                                    minor, 0.0, kPi / 2);
+        ASSERT_EQ(flat2d.isDegenerate(code, ZoGeContext::gTol), 1);
+        ASSERT_EQ(code, ZoGe::kLineSeg2d);
+        struct Case {
+            ZoGePoint3d p;
+            double x; // the foot (x, 0, 0)
+        };
+        const Case cases[] = {{ZoGePoint3d(1, 5, 0), 1.0},
+                              {ZoGePoint3d(1.5, -2, 4), 1.5},
+                              {ZoGePoint3d(-3, 1, 0), 0.0},
+                              {ZoGePoint3d(7, -1, 4), 2.0}};
+        for (const Case& c : cases) {
+            expectPoint(flat.closestPointTo(c.p, tiny), c.x, 0, 0, 1e-11);
+            if (c.p.z == 0.0) {
+                const ZoGePoint2d q = flat2d.closestPointTo(ZoGePoint2d(c.p.x, c.p.y), tiny);
+                EXPECT_NEAR(q.x, c.x, 1e-11);
+                EXPECT_NEAR(q.y, 0.0, 1e-11);
+            }
+        }
+    }
+}
+
+} // namespace
