@@ -130,4 +130,23 @@ TEST(CurveForwarders, ClosestPointOfACurveDegenerateToASegment)
     }
 }
 
+// A flat full ellipse starts and ends at the same point but covers [-2, 2] on its axis: the
+// closest point comes from the whole segment it collapses to, not from its zero-length chord.
+TEST(CurveForwarders, ClosestPointOfAFlatCurveThatDoublesBack)
+{
+    const ZoGeEllipArc3d flat(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0), ZoGeVector3d(0, 1, 0),
+                              2.0, 0.0);
+    expectPoint(flat.closestPointTo(ZoGePoint3d(-2, 1, 0), ZoGeContext::gTol), -2, 0, 0, 1e-12);
+    expectPoint(flat.closestPointTo(ZoGePoint3d(0.5, -3, 1), ZoGeContext::gTol), 0.5, 0, 0, 1e-12);
+    const ZoGeEllipArc2d flat2d(ZoGePoint2d(0, 0), ZoGeVector2d(1, 0), ZoGeVector2d(0, 1), 2.0, 0.0);
+    const ZoGePoint2d q = flat2d.closestPointTo(ZoGePoint2d(-5, 1), ZoGeContext::gTol);
+    EXPECT_NEAR(q.x, -2.0, 1e-12);
+    EXPECT_NEAR(q.y, 0.0, 1e-12);
+
+    // Without memory for the segment the chord still answers, and nothing is left allocated.
+    zogetest::ScopedAllocFailure fail(0);
+    const ZoGePoint3d chord = flat.closestPointTo(ZoGePoint3d(-2, 1, 0), ZoGeContext::gTol);
+    EXPECT_NEAR(chord.x, 2.0, 1e-12);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/line2d.h"
+#include "zoge/curves/degenerate_closest.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve2d.h"
@@ -267,21 +268,9 @@ double ZoGeCurve2d::distanceTo(const ZoGeCurve2d& other, const ZoGeTol& tol) con
 ZoGePoint2d ZoGeCurve2d::closestPointTo(const ZoGePoint2d& p, const ZoGeTol& tol) const
 {
     const ZoGeImpCurve3d& imp = impCurve(*this);
-    // Degeneracy is judged under the library-wide tolerance, not the caller's.
-    ZoGe::EntityId code = ZoGe::kEntity2d;
-    if (imp.isDegenerate(code, ZoGeContext::gTol)) {
-        if (code == ZoGe::kPosition2d) {
-            ZoGeImpInterval range;
-            imp.getInterval(range, 0, 0);
-            return drop(imp.evalPoint(range.element()));
-        }
-        if (code == ZoGe::kLineSeg2d) {
-            ZoGePoint3d start, end;
-            imp.hasStartPoint(start);
-            imp.hasEndPoint(end);
-            return drop(ZoGeImpLinearEnt3d(start, end, 1, 1).closestPointTo(lift(p), tol));
-        }
-    }
+    ZoGePoint3d q;
+    if (degenerateClosestPoint(imp, lift(p), tol, q))
+        return drop(q);
     return drop(imp.closestPointTo(lift(p), tol));
 }
 

@@ -4,6 +4,7 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/analytic/line3d.h"
 #include "zoge/analytic/plane.h"
+#include "zoge/curves/degenerate_closest.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve3d.h"
@@ -244,21 +245,9 @@ double ZoGeCurve3d::distanceTo(const ZoGeCurve3d& other, const ZoGeTol& tol) con
 ZoGePoint3d ZoGeCurve3d::closestPointTo(const ZoGePoint3d& p, const ZoGeTol& tol) const
 {
     const ZoGeImpCurve3d& imp = impCurve(*this);
-    // Degeneracy is judged under the library-wide tolerance, not the caller's.
-    ZoGe::EntityId code = ZoGe::kEntity3d;
-    if (imp.isDegenerate(code, ZoGeContext::gTol)) {
-        if (code == ZoGe::kPosition3d) {
-            ZoGeImpInterval range;
-            imp.getInterval(range, 0, 0);
-            return imp.evalPoint(range.element());
-        }
-        if (code == ZoGe::kLineSeg3d) {
-            ZoGePoint3d start, end;
-            imp.hasStartPoint(start);
-            imp.hasEndPoint(end);
-            return ZoGeImpLinearEnt3d(start, end, 1, 1).closestPointTo(p, tol);
-        }
-    }
+    ZoGePoint3d q;
+    if (degenerateClosestPoint(imp, p, tol, q))
+        return q;
     return imp.closestPointTo(p, tol);
 }
 

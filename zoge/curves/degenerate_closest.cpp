@@ -1,0 +1,41 @@
+#include "zoge/curves/degenerate_closest.h"
+
+#include "zoge/analytic/imp_linear_ent3d.h"
+#include "zoge/curves/imp_curve3d.h"
+#include "zoge/foundation/context.h"
+#include "zoge/foundation/imp_interval.h"
+
+int degenerateClosestPoint(const ZoGeImpCurve3d& curve, const ZoGePoint3d& p,
+                           const ZoGeTol& tol, ZoGePoint3d& result)
+{
+    // Degeneracy is judged under the library-wide tolerance, not the caller's.
+    ZoGe::EntityId code = ZoGe::kEntity3d;
+    if (!curve.isDegenerate(code, ZoGeContext::gTol))
+        return 0;
+    if (code == ZoGe::kPosition3d || code == ZoGe::kPosition2d) {
+        ZoGeImpInterval range;
+        curve.getInterval(range, 0, 0);
+        result = curve.evalPoint(range.element());
+        return 1;
+    }
+    if (code != ZoGe::kLineSeg3d && code != ZoGe::kLineSeg2d)
+        return 0;
+
+    // A curve that doubles back on its segment (a flat full ellipse starts and ends at the
+    // same point) spans more than its start-to-end chord: ask the curve for the segment it
+    // degenerates to, and use the chord only when that segment cannot be had.
+    ZoGeImpEntity3d* degenerate = nullptr;
+    if (curve.isDegenerate(degenerate, ZoGeContext::gTol) && degenerate != nullptr) {
+        const int isLine = degenerate->isKindOf(ZoGe::kLinearEnt3d, 0);
+        if (isLine)
+            result = static_cast<ZoGeImpLinearEnt3d*>(degenerate)->closestPointTo(p, tol);
+        delete degenerate;
+        if (isLine)
+            return 1;
+    }
+    ZoGePoint3d start, end;
+    curve.hasStartPoint(start);
+    curve.hasEndPoint(end);
+    result = ZoGeImpLinearEnt3d(start, end, 1, 1).closestPointTo(p, tol);
+    return 1;
+}
