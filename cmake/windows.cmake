@@ -1,11 +1,10 @@
 # Windows (MinGW-w64) specifics of the build, included before any target is created.
 #
-# Layout: zoge16.dll, the test and example executables, the MinGW runtime DLLs and the
-# stand-in companion library (zogex16.dll) all land in one directory, because Windows
-# finds a program's DLLs beside it and the library loads its companion from its own
-# directory.
+# Layout: zoge16.dll, the test and example executables and the MinGW runtime DLLs land in
+# one directory, ZOGE_RUNTIME_DIR, because Windows finds a program's DLLs beside it (and
+# the library looks for its companion beside itself). Each of those targets names it; other
+# DLLs, such as the tests' stand-in companion, stay where they are built.
 set(ZOGE_RUNTIME_DIR ${PROJECT_BINARY_DIR}/bin)
-set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${ZOGE_RUNTIME_DIR})
 
 # The MinGW runtime stays in DLLs shared by every module (libgcc_s_dw2-1, libstdc++-6,
 # libwinpthread-1). With a static runtime each module would carry its own unwinder, and an
