@@ -17,6 +17,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The project wraps this in its own Wine environment (cmake/windows.cmake).
 find_program(ZOGE_WINE NAMES wine wine-stable)
+find_program(ZOGE_WINESERVER NAMES wineserver wineserver-stable)
 if(ZOGE_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${ZOGE_WINE})
 endif()
