@@ -1,0 +1,53 @@
+#include "zoge/foundation/point3d.h"
+
+#include <cmath>
+
+#include "zoge/foundation/matrix3d.h"
+
+const ZoGePoint3d ZoGePoint3d::kOrigin(0.0, 0.0, 0.0);
+
+double ZoGePoint3d::distanceTo(const ZoGePoint3d& p) const
+{
+    return (*this - p).length();
+}
+
+ZoGePoint3d& ZoGePoint3d::setToProduct(const ZoGeMatrix3d& m, const ZoGePoint3d& p)
+{
+    // p may be this: read it completely first.
+    const double px = p.x, py = p.y, pz = p.z;
+    double qx = m(0, 0) * px + m(0, 1) * py + m(0, 2) * pz + m(0, 3);
+    double qy = m(1, 0) * px + m(1, 1) * py + m(1, 2) * pz + m(1, 3);
+    double qz = m(2, 0) * px + m(2, 1) * py + m(2, 2) * pz + m(2, 3);
+    // Exact comparisons: only a matrix whose last row is literally (0, 0, 0, 1) is affine.
+    if (m(3, 0) != 0.0 || m(3, 1) != 0.0 || m(3, 2) != 0.0 || m(3, 3) != 1.0) {
+        const double w = m(3, 0) * px + m(3, 1) * py + m(3, 2) * pz + m(3, 3);
+        qx /= w;
+        qy /= w;
+        qz /= w;
+    }
+    return set(qx, qy, qz);
+}
+
+ZoGePoint3d& ZoGePoint3d::transformBy(const ZoGeMatrix3d& m)
+{
+    return setToProduct(m, *this);
+}
+
+int ZoGePoint3d::isEqualTo(const ZoGePoint3d& p, const ZoGeTol& tol) const
+{
+    const double a[3] = {x, y, z};
+    const double b[3] = {p.x, p.y, p.z};
+    return tol.isEqual(a, b, 3, tol.equalPoint());
+}
+
+ZoGePoint3d& ZoGePoint3d::rotateBy(double angle, const ZoGeVector3d& axis, const ZoGePoint3d& center)
+{
+    *this = center + (*this - center).rotateBy(angle, axis);
+    return *this;
+}
+
+ZoGePoint3d& ZoGePoint3d::scaleBy(double f, const ZoGePoint3d& center)
+{
+    *this = center + f * (*this - center);
+    return *this;
+}

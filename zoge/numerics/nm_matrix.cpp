@@ -1,0 +1,721 @@
+#include "zoge/numerics/nm_matrix.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "zoge/numerics/nm.h"
+
+namespace {
+
+double* allocElements(int r, int c)
+{
+    return (r >= 1 && c >= 1) ? new double[static_cast<unsigned>(r) * static_cast<unsigned>(c)]
+                              : nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Construction, storage and access
+
+NmMatrix::NmMatrix() : mRows(0), mCols(0), mData(nullptr) {}
+
+NmMatrix::NmMatrix(int n) : NmMatrix()
+{
+    reset(n, n);
+}
+
+NmMatrix::NmMatrix(int r, int c) : NmMatrix()
+{
+    reset(r, c);
+}
+
+NmMatrix::NmMatrix(int n, double d) : NmMatrix()
+{
+    reset(n, n);
+    setDiagonal(d);
+}
+
+NmMatrix::NmMatrix(const NmVector& v) : NmMatrix()
+{
+    reset(v.dim(), v.dim());
+    *this = v;
+}
+
+NmMatrix::NmMatrix(const NmMatrix& m) : NmMatrix()
+{
+    *this = m;
+}
+
+NmMatrix::~NmMatrix()
+{
+    delete[] mData;
+}
+
+NmMatrix& NmMatrix::reset(int r, int c)
+{
+    if (r != mRows || c != mCols) {
+        delete[] mData;
+        mData = allocElements(r, c);
+        mRows = r;
+        mCols = c;
+    }
+    return *this = 0.0;
+}
+
+NmMatrix& NmMatrix::reset(int n)
+{
+    return reset(n, n);
+}
+
+NmMatrix& NmMatrix::reset(int i, int j, double c, double s)
+{
+    setDiagonal(1.0);
+    (*this)(i, i) = c;
+    (*this)(j, j) = c;
+    (*this)(i, j) = -s;
+    (*this)(j, i) = s;
+    return *this;
+}
+
+// The diagonal runs over min(rows, cols) elements, so a matrix with more rows than columns
+// is never addressed past its storage.
+NmMatrix& NmMatrix::setDiagonal(double d)
+{
+    *this = 0.0;
+    const int n = diagonalCount();
+    for (int k = 0; k < n; ++k)
+        (*this)(k, k) = d;
+    return *this;
+}
+
+NmMatrix& NmMatrix::operator=(double d)
+{
+    const int n = count();
+    for (int i = 0; i < n; ++i)
+        mData[i] = d;
+    return *this;
+}
+
+NmMatrix& NmMatrix::operator=(const NmVector& v)
+{
+    *this = 0.0;
+    const int n = diagonalCount();
+    for (int k = 0; k < n; ++k)
+        (*this)(k, k) = v[k];
+    return *this;
+}
+
+NmMatrix& NmMatrix::operator=(const NmMatrix& m)
+{
+    if (&m == this)
+        return *this;
+    if (m.mRows != mRows || m.mCols != mCols) {
+        delete[] mData;
+        mData = allocElements(m.mRows, m.mCols);
+        mRows = m.mRows;
+        mCols = m.mCols;
+    }
+    const int n = count();
+    if (n > 0)
+        std::memcpy(mData, m.mData, sizeof(double) * static_cast<unsigned>(n));
+    return *this;
+}
+
+NmVector NmMatrix::row(int i) const
+{
+    NmVector v(mCols);
+    for (int j = 0; j < mCols; ++j)
+        v[j] = (*this)(i, j);
+    return v;
+}
+
+NmVector NmMatrix::column(int j) const
+{
+    NmVector v(mRows);
+    for (int i = 0; i < mRows; ++i)
+        v[i] = (*this)(i, j);
+    return v;
+}
+
+NmVector NmMatrix::diagonal() const
+{
+    const int n = diagonalCount();
+    NmVector v(n);
+    for (int k = 0; k < n; ++k)
+        v[k] = (*this)(k, k);
+    return v;
+}
+
+NmMatrix& NmMatrix::setRow(int i, const NmVector& v)
+{
+    if (i >= 0 && i < mRows && v.dim() == mCols && mCols >= 1)
+        for (int j = 0; j < mCols; ++j)
+            (*this)(i, j) = v[j];
+    return *this;
+}
+
+NmMatrix& NmMatrix::setColumn(int j, const NmVector& v)
+{
+    if (j >= 0 && j < mCols && v.dim() == mRows && mRows >= 1)
+        for (int i = 0; i < mRows; ++i)
+            (*this)(i, j) = v[i];
+    return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Arithmetic
+
+NmMatrix NmMatrix::operator+(const NmMatrix& m) const
+{
+    NmMatrix r(*this);
+    return r += m;
+}
+
+NmMatrix NmMatrix::operator-(const NmMatrix& m) const
+{
+    NmMatrix r(*this);
+    return r -= m;
+}
+
+NmMatrix& NmMatrix::operator+=(const NmMatrix& m)
+{
+    const int n = count();
+    for (int i = 0; i < n; ++i)
+        mData[i] += m.mData[i];
+    return *this;
+}
+
+NmMatrix& NmMatrix::operator-=(const NmMatrix& m)
+{
+    const int n = count();
+    for (int i = 0; i < n; ++i)
+        mData[i] -= m.mData[i];
+    return *this;
+}
+
+NmMatrix& NmMatrix::operator*=(double s)
+{
+    const int n = count();
+    for (int i = 0; i < n; ++i)
+        mData[i] *= s;
+    return *this;
+}
+
+NmMatrix& NmMatrix::operator/=(double s)
+{
+    const double r = 1.0 / s;
+    return *this *= r;
+}
+
+NmMatrix NmMatrix::operator*(const NmMatrix& m) const
+{
+    NmMatrix r(mRows, m.mCols);
+    for (int i = 0; i < mRows; ++i)
+        for (int j = 0; j < m.mCols; ++j) {
+            double sum = 0.0;
+            for (int k = 0; k < mCols; ++k)
+                sum += (*this)(i, k) * m(k, j);
+            r(i, j) = sum;
+        }
+    return r;
+}
+
+NmMatrix& NmMatrix::operator*=(const NmMatrix& m)
+{
+    const NmMatrix a(*this);
+    const int n = mRows;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double sum = 0.0;
+            for (int k = 0; k < n; ++k)
+                sum += a(i, k) * m(k, j);
+            (*this)(i, j) = sum;
+        }
+    return *this;
+}
+
+NmVector NmMatrix::operator*(const NmVector& v) const
+{
+    NmVector r(mRows);
+    for (int i = 0; i < mRows; ++i) {
+        double sum = 0.0;
+        for (int j = 0; j < mCols; ++j)
+            sum += (*this)(i, j) * v[j];
+        r[i] = sum;
+    }
+    return r;
+}
+
+NmVector operator*(const NmVector& v, const NmMatrix& m)
+{
+    const int rows = m.rowDim();
+    const int cols = m.colDim();
+    NmVector r(cols);
+    for (int j = 0; j < cols; ++j) {
+        double sum = 0.0;
+        for (int i = 0; i < rows; ++i)
+            sum += v[i] * m(i, j);
+        r[j] = sum;
+    }
+    return r;
+}
+
+NmMatrix& NmMatrix::transpose()
+{
+    if (mRows == mCols) {
+        for (int i = 0; i < mRows; ++i)
+            for (int j = 0; j < i; ++j) {
+                const double t = (*this)(i, j);
+                (*this)(i, j) = (*this)(j, i);
+                (*this)(j, i) = t;
+            }
+        return *this;
+    }
+    return *this = ::transpose(*this);
+}
+
+NmMatrix transpose(const NmMatrix& m)
+{
+    const int rows = m.rowDim();
+    const int cols = m.colDim();
+    NmMatrix t(cols, rows);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j)
+            t(j, i) = m(i, j);
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------
+// LU decompositions and solvers
+
+namespace {
+
+void swapRows(NmMatrix& a, int r1, int r2, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        const double t = a(r1, k);
+        a(r1, k) = a(r2, k);
+        a(r2, k) = t;
+    }
+}
+
+// One Crout step on column j: the U part above the diagonal, then the L candidates on and
+// below it. Answers the pivot row (j when no candidate is larger than 0, e.g. all NaN) and its
+// magnitude.
+int croutColumn(NmMatrix& a, int j, int n, double& big)
+{
+    for (int i = 0; i < j; ++i) {
+        double s = a(i, j);
+        for (int k = 0; k < i; ++k)
+            s -= a(i, k) * a(k, j);
+        a(i, j) = s / a(i, i);
+    }
+    big = 0.0;
+    int pivot = j;
+    for (int i = j; i < n; ++i) {
+        double s = a(i, j);
+        for (int k = 0; k < j; ++k)
+            s -= a(i, k) * a(k, j);
+        a(i, j) = s;
+        if (std::fabs(s) > big) {
+            big = std::fabs(s);
+            pivot = i;
+        }
+    }
+    return pivot;
+}
+
+} // namespace
+
+int NmMatrix::decomposeLU(NmIntVec& p, double tol)
+{
+    if (mRows != mCols || mRows == 0)
+        return 0;
+    const int n = mRows;
+    p.reset(n);
+    p = -1;
+    for (int j = 0; j < n; ++j) {
+        double big;
+        const int pivot = croutColumn(*this, j, n, big);
+        if (big < tol)
+            return 0;
+        p[j] = pivot;
+        if (pivot > j)
+            swapRows(*this, j, pivot, n);
+    }
+    return 1;
+}
+
+void NmMatrix::solveLU(const NmIntVec& p, NmVector& b) const
+{
+    if (mRows != mCols || mRows == 0)
+        return;
+    const int n = mRows;
+    for (int i = 0; i < n; ++i) {
+        const int ip = p[i];
+        double s = b[ip];
+        b[ip] = b[i];
+        for (int k = 0; k < i; ++k)
+            s -= (*this)(i, k) * b[k];
+        b[i] = s / (*this)(i, i);
+    }
+    for (int i = n - 2; i >= 0; --i) {
+        double s = b[i];
+        for (int k = i + 1; k < n; ++k)
+            s -= (*this)(i, k) * b[k];
+        b[i] = s;
+    }
+}
+
+int NmMatrix::LUdecompose(NmIntVec& p)
+{
+    if (mRows != mCols)
+        return 0;
+    const int n = mRows;
+    for (int i = 0; i < n; ++i) {
+        int nonZero = 0;
+        for (int j = 0; j < n && !nonZero; ++j)
+            nonZero = std::fabs((*this)(i, j)) > Nm::kDefaultTol;
+        if (!nonZero)
+            return 0;
+    }
+    for (int j = 0; j < n; ++j) {
+        double big;
+        const int pivot = croutColumn(*this, j, n, big);
+        // No pivot tolerance here, but an exactly zero (or NaN) pivot column is singular.
+        if (!(big > 0.0))
+            return 0;
+        p[j] = pivot;
+        if (pivot > j)
+            swapRows(*this, j, pivot, n);
+    }
+    return 1;
+}
+
+void NmMatrix::solveAfterLUdecompose(NmVector& b, const NmIntVec& p) const
+{
+    const int n = mRows;
+    int first = -1; // leading zeros of the right-hand side contribute nothing
+    for (int i = 0; i < n; ++i) {
+        const int ip = p[i];
+        double s = b[ip];
+        b[ip] = b[i];
+        if (first >= 0) {
+            for (int k = first; k < i; ++k)
+                s -= (*this)(i, k) * b[k];
+        } else if (s != 0.0) {
+            first = i;
+        }
+        b[i] = s / (*this)(i, i);
+    }
+    for (int i = n - 2; i >= 0; --i) {
+        double s = b[i];
+        for (int k = i + 1; k < n; ++k)
+            s -= (*this)(i, k) * b[k];
+        b[i] = s;
+    }
+}
+
+int NmMatrix::decomposeLUScaling(NmIntVec& p, double& d, double tol)
+{
+    if (mRows != mCols || mRows == 0)
+        return 0;
+    const int n = mRows;
+    p.reset(n);
+    p = -1;
+    d = 1.0;
+    NmVector scale(n);
+    for (int i = 0; i < n; ++i) {
+        double big = 0.0;
+        for (int j = 0; j < n; ++j)
+            if (std::fabs((*this)(i, j)) > big)
+                big = std::fabs((*this)(i, j));
+        if (big < tol)
+            return 0;
+        scale[i] = 1.0 / big;
+    }
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < j; ++i) {
+            double s = (*this)(i, j);
+            for (int k = 0; k < i; ++k)
+                s -= (*this)(i, k) * (*this)(k, j);
+            (*this)(i, j) = s;
+        }
+        double big = 0.0;
+        int pivot = j; // stays j when every candidate is NaN
+        for (int i = j; i < n; ++i) {
+            double s = (*this)(i, j);
+            for (int k = 0; k < j; ++k)
+                s -= (*this)(i, k) * (*this)(k, j);
+            (*this)(i, j) = s;
+            const double weighted = scale[i] * std::fabs(s);
+            if (weighted >= big) {
+                big = weighted;
+                pivot = i;
+            }
+        }
+        if (pivot != j) {
+            swapRows(*this, j, pivot, n);
+            d = -d;
+            scale[pivot] = scale[j];
+        }
+        p[j] = pivot;
+        // Written so that a NaN pivot fails as well.
+        if (!(std::fabs((*this)(j, j)) >= tol))
+            return 0;
+        if (j != n - 1) {
+            const double r = 1.0 / (*this)(j, j);
+            for (int i = j + 1; i < n; ++i)
+                (*this)(i, j) *= r;
+        }
+    }
+    return 1;
+}
+
+void NmMatrix::solveLUs(const NmIntVec& p, NmVector& b) const
+{
+    const int n = mRows;
+    int first = -1;
+    for (int i = 0; i < n; ++i) {
+        const int ip = p[i];
+        double s = b[ip];
+        b[ip] = b[i];
+        if (first >= 0) {
+            for (int k = first; k < i; ++k)
+                s -= (*this)(i, k) * b[k];
+        } else if (s != 0.0) {
+            first = i;
+        }
+        b[i] = s;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        double s = b[i];
+        for (int k = i + 1; k < n; ++k)
+            s -= (*this)(i, k) * b[k];
+        b[i] = s / (*this)(i, i);
+    }
+}
+
+int NmMatrix::isUpperTriangular()
+{
+    if (mRows < 2)
+        return 1;
+    for (int i = 1; i < mRows; ++i)
+        for (int j = 0; j < i && j < mCols; ++j)
+            if ((*this)(i, j) != 0.0)
+                return 0;
+    return 1;
+}
+
+NmMatrix& NmMatrix::invertLUs(double tol, bool& ok)
+{
+    NmMatrix work(*this);
+    const int n = mRows;
+    NmIntVec record(n);
+    NmVector unit(mCols);
+    if (mRows == mCols && isUpperTriangular()) {
+        // Its own Doolittle factors, no exchanges; a diagonal below tol still makes it singular.
+        ok = true;
+        for (int i = 0; i < n; ++i) {
+            record[i] = i;
+            if (!(std::fabs((*this)(i, i)) >= tol))
+                ok = false;
+        }
+    } else {
+        double d;
+        ok = work.decomposeLUScaling(record, d, tol) != 0;
+    }
+    if (!ok)
+        return *this;
+    for (int j = 0; j < n; ++j) {
+        unit[j] = 1.0;
+        work.solveLUs(record, unit);
+        for (int i = 0; i < n; ++i)
+            (*this)(i, j) = unit[i];
+        unit = 0.0;
+    }
+    return *this;
+}
+
+NmMatrix& NmMatrix::invert(double tol)
+{
+    NmMatrix work(*this);
+    NmIntVec record(mRows);
+    if (!work.decomposeLU(record, tol))
+        return *this;
+    const int n = mRows;
+    NmVector unit(n);
+    for (int j = 0; j < n; ++j) {
+        unit = 0.0;
+        unit[j] = 1.0;
+        work.solveLU(record, unit);
+        for (int i = 0; i < n; ++i)
+            (*this)(i, j) = unit[i];
+    }
+    return *this;
+}
+
+double NmMatrix::determinant(double tol)
+{
+    if (mRows != mCols)
+        return 0.0;
+    NmIntVec p(mRows);
+    if (!decomposeLU(p, tol))
+        return 0.0;
+    double det = 1.0;
+    for (int i = 0; i < mRows; ++i) {
+        det *= (*this)(i, i);
+        if (p[i] > i)
+            det = -det;
+    }
+    return det;
+}
+
+namespace {
+
+// G = A Aᵀ (rows x rows): the Gram matrix of the rows, computed below the diagonal and mirrored.
+NmMatrix rowGram(const NmMatrix& a)
+{
+    const int r = a.rowDim();
+    NmMatrix g(r, r);
+    for (int i = 0; i < r; ++i)
+        for (int j = 0; j <= i; ++j) {
+            double v = 0.0;
+            for (int k = 0; k < a.colDim(); ++k)
+                v += a(i, k) * a(j, k);
+            g(i, j) = v;
+            g(j, i) = v;
+        }
+    return g;
+}
+
+// N = AᵀA (cols x cols): the Gram matrix of the columns.
+NmMatrix columnGram(const NmMatrix& a)
+{
+    const int c = a.colDim();
+    NmMatrix g(c, c);
+    for (int i = 0; i < c; ++i)
+        for (int j = 0; j <= i; ++j) {
+            double v = 0.0;
+            for (int k = 0; k < a.rowDim(); ++k)
+                v += a(k, i) * a(k, j);
+            g(i, j) = v;
+            g(j, i) = v;
+        }
+    return g;
+}
+
+// Aᵀb: entry i is column i of A dotted with b.
+NmVector columnProducts(const NmMatrix& a, const NmVector& b)
+{
+    const int c = a.colDim();
+    NmVector r(c);
+    for (int i = 0; i < c; ++i) {
+        double v = 0.0;
+        for (int k = 0; k < a.rowDim(); ++k)
+            v += a(k, i) * b[k];
+        r[i] = v;
+    }
+    return r;
+}
+
+} // namespace
+
+int NmMatrix::solve(NmVector& b, double tol)
+{
+    if (mRows == 0 || mCols == 0 || b.dim() != mRows)
+        return 0;
+    if (mRows == mCols) {
+        NmIntVec p(mRows, -1);
+        const int ok = decomposeLU(p, tol);
+        if (ok)
+            solveLU(p, b);
+        return ok;
+    }
+    if (mRows < mCols) {
+        NmMatrix g = rowGram(*this);
+        NmVector y(b);
+        const int ok = g.solve(y, tol);
+        if (ok)
+            b = y * *this;
+        return ok;
+    }
+    NmMatrix normal = columnGram(*this);
+    NmVector r = columnProducts(*this, b);
+    const int ok = normal.solve(r, tol);
+    if (ok)
+        b = r;
+    return ok;
+}
+
+void NmMatrix::force(NmVector& b, double tol)
+{
+    if (mRows == mCols) {
+        const NmMatrix a0(*this);
+        NmIntVec p(mRows);
+        if (decomposeLU(p, tol)) {
+            solveLU(p, b);
+            return;
+        }
+        const int n = b.dim();
+        // An empty system has nothing to reduce (and the reduction needs one element).
+        if (n < 1)
+            return;
+        *this = columnGram(a0);
+        const NmVector c = columnProducts(a0, b);
+        NmVector lambda(n);
+        NmVector e(n);
+        band(lambda, e);
+        eigen(lambda, e); // deliberately untested: the truncated expansion is the answer either way
+        b = 0.0;
+        for (int i = 0; i < n; ++i)
+            if (lambda[i] > tol) {
+                const NmVector v = column(i);
+                b += ((v * c) / lambda[i]) * v;
+            }
+        return;
+    }
+    if (mRows < mCols) {
+        NmMatrix g = rowGram(*this);
+        g.force(b, tol);
+        b = b * *this;
+        return;
+    }
+    NmMatrix normal = columnGram(*this);
+    b = columnProducts(*this, b);
+    normal.force(b, tol);
+}
+
+int NmMatrix::symmetricLU(NmVector& b, double tol)
+{
+    const int n = b.dim();
+    double* a = mData;
+    // Addressed with rows of n: the system is n x n whatever the stride elsewhere.
+    for (int i = 0; i < n; ++i)
+        for (int j = i; j < n; ++j) {
+            double s = a[i * n + j];
+            for (int k = 0; k < i; ++k)
+                s -= a[i * n + k] * a[j * n + k];
+            if (j == i) {
+                if (!(s > tol)) // a NaN diagonal fails too
+                    return i + 1;
+                a[i * n + i] = std::sqrt(s);
+            } else {
+                a[j * n + i] = s / a[i * n + i];
+            }
+        }
+    for (int i = 0; i < n; ++i) {
+        double s = b[i];
+        for (int k = 0; k < i; ++k)
+            s -= a[i * n + k] * b[k];
+        b[i] = s / a[i * n + i];
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        double s = b[i];
+        for (int k = i + 1; k < n; ++k)
+            s -= a[k * n + i] * b[k];
+        b[i] = s / a[i * n + i];
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+#ifndef ZOGE_NUMERICS_NM_MATRIX_H
+#define ZOGE_NUMERICS_NM_MATRIX_H
+
+#include "zoge/foundation/export.h"
+#include "zoge/numerics/nm_int_vec.h"
+#include "zoge/numerics/nm_vector.h"
+
+// Dense row-major matrix of doubles in owned array storage. The decompositions work in place:
+// afterwards the matrix holds the factors, not its former elements. No operation checks an
+// index; operations combining two operands compare dimensions only where they say so.
+class ZOGE_API NmMatrix {
+public:
+    NmMatrix();
+    explicit NmMatrix(int n);
+    NmMatrix(int r, int c);
+    NmMatrix(int n, double d);
+    explicit NmMatrix(const NmVector& v);
+    NmMatrix(const NmMatrix& m);
+    ~NmMatrix();
+
+    NmMatrix& reset(int r, int c);
+    NmMatrix& reset(int n);
+    NmMatrix& reset(int i, int j, double c, double s);
+    NmMatrix& setDiagonal(double d);
+    NmMatrix& operator=(double d);
+    NmMatrix& operator=(const NmVector& v);
+    NmMatrix& operator=(const NmMatrix& m);
+
+    void dim(int& r, int& c) const { r = mRows; c = mCols; }
+    int rowDim() const { return mRows; }
+    int colDim() const { return mCols; }
+    double& operator()(int i, int j) { return mData[i * mCols + j]; }
+    double operator()(int i, int j) const { return mData[i * mCols + j]; }
+    NmVector row(int i) const;
+    NmVector column(int j) const;
+    NmVector diagonal() const;
+    NmMatrix& setRow(int i, const NmVector& v);
+    NmMatrix& setColumn(int j, const NmVector& v);
+
+    NmMatrix operator+(const NmMatrix& m) const;
+    NmMatrix operator-(const NmMatrix& m) const;
+    NmMatrix& operator+=(const NmMatrix& m);
+    NmMatrix& operator-=(const NmMatrix& m);
+    NmMatrix& operator*=(double s);
+    NmMatrix& operator/=(double s);
+    NmMatrix operator*(const NmMatrix& m) const;
+    NmMatrix& operator*=(const NmMatrix& m);
+    NmVector operator*(const NmVector& v) const;
+    NmMatrix& transpose();
+
+    int decomposeLU(NmIntVec& p, double tol);
+    void solveLU(const NmIntVec& p, NmVector& b) const;
+    int LUdecompose(NmIntVec& p);
+    void solveAfterLUdecompose(NmVector& b, const NmIntVec& p) const;
+    int decomposeLUScaling(NmIntVec& p, double& d, double tol);
+    void solveLUs(const NmIntVec& p, NmVector& b) const;
+    NmMatrix& invertLUs(double tol, bool& ok);
+    NmMatrix& invert(double tol);
+    double determinant(double tol);
+    int solve(NmVector& b, double tol);
+    void force(NmVector& b, double tol);
+    int symmetricLU(NmVector& b, double tol);
+
+    // Symmetric eigensystem: eigenvalues into d (in the order the iteration leaves them),
+    // unit eigenvectors into the columns of this matrix. 1 on success, 0 when an eigenvalue
+    // did not converge within the iteration limit.
+    int eigensystem(NmVector& d);
+
+private:
+    int isUpperTriangular();
+    void band(NmVector& d, NmVector& e);
+    int eigen(NmVector& d, NmVector& e);
+
+    int count() const { return mData ? mRows * mCols : 0; }
+    int diagonalCount() const { return mRows < mCols ? mRows : mCols; }
+
+    int mRows;
+    int mCols;
+    double* mData;
+};
+
+// Internal: the row vector v times m (cols elements), which equals the transpose of m times v.
+NmVector operator*(const NmVector& v, const NmMatrix& m);
+
+// The cols x rows transpose of m in new storage.
+ZOGE_API NmMatrix transpose(const NmMatrix& m);
+
+#endif
