@@ -42,7 +42,7 @@ private:
     unsigned char mMinor;
     unsigned char mCorrective;
     unsigned char mSchema;
-    unsigned char mReserved[6];
+    [[maybe_unused]] unsigned char mReserved[6]; // always zero; copied with the value
 };
 
 #endif

@@ -4,6 +4,7 @@
 // reverse.
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/lib_version.h"
+#include "zoge/foundation/link_type.h"
 #include "zoge/foundation/tol.h"
 #include "zoge/foundation/zoge_scope.h"
 
@@ -15,6 +16,8 @@ ZoGeTol ZoGeContext::gTol = ZoGeTol();
 
 // 3. The axis lines (with the linear entities).
 
-// 4. The link-type table (with the link graph).
+// 4. The link-type table. Its entries stay while any link exists, since the axis lines
+// above are destroyed after it at unload and may still carry links then.
+ZoGeLinkTypeTable ZoGeLinkTypeTable::kLinkTypeTable;
 
 // 5. The planes, the implementation-level axes and planes, then the persistence sentinels.

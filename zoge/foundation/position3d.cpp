@@ -1,0 +1,21 @@
+#include "zoge/foundation/position3d.h"
+
+#include "zoge/foundation/imp_position3d.h"
+
+ZoGePosition3d::ZoGePosition3d() : ZoGePointEnt3d(new ZoGeImpPosition3d()) {}
+
+ZoGePosition3d::ZoGePosition3d(const ZoGePoint3d& p) : ZoGePointEnt3d(new ZoGeImpPosition3d(p)) {}
+
+ZoGePosition3d::ZoGePosition3d(double x, double y, double z) : ZoGePointEnt3d(new ZoGeImpPosition3d(x, y, z)) {}
+
+ZoGePosition3d& ZoGePosition3d::set(const ZoGePoint3d& p)
+{
+    static_cast<ZoGeImpPosition3d*>(mImp)->set(p);
+    return *this;
+}
+
+ZoGePosition3d& ZoGePosition3d::set(double x, double y, double z)
+{
+    static_cast<ZoGeImpPosition3d*>(mImp)->set(x, y, z);
+    return *this;
+}
