@@ -46,8 +46,11 @@ std::string standinFileName() { return fs::path(ZOGE_TEST_STANDIN_FILE).filename
 
 bool copyStandinTo(const std::string& dir)
 {
+    // Remove first: MinGW's copy_file answers "file exists" even with overwrite_existing.
+    const std::string target = dir + standinFileName();
     std::error_code ec;
-    fs::copy_file(ZOGE_TEST_STANDIN_FILE, dir + standinFileName(), fs::copy_options::overwrite_existing, ec);
+    fs::remove(target, ec);
+    fs::copy_file(ZOGE_TEST_STANDIN_FILE, target, fs::copy_options::overwrite_existing, ec);
     return !ec;
 }
 
