@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "zoge/analytic/line2d.h"
 #include "zoge/foundation/scale2d.h"
 
 const ZoGeMatrix2d ZoGeMatrix2d::kIdentity;
@@ -281,4 +282,24 @@ ZoGeVector2d operator*(const ZoGeMatrix2d& m, const ZoGeVector2d& v)
 {
     ZoGeVector2d w;
     return w.setToProduct(m, v);
+}
+
+ZoGeMatrix2d& ZoGeMatrix2d::setToMirroring(const ZoGeLine2d& line)
+{
+    const ZoGeVector2d d = line.direction();
+    const ZoGePoint2d o = line.pointOnLine();
+    setToIdentity();
+    entry[0][0] = 2.0 * d.x * d.x - 1.0;
+    entry[0][1] = 2.0 * d.x * d.y;
+    entry[1][0] = 2.0 * d.x * d.y;
+    entry[1][1] = 2.0 * d.y * d.y - 1.0;
+    entry[0][2] = o.x - (entry[0][0] * o.x + entry[0][1] * o.y);
+    entry[1][2] = o.y - (entry[1][0] * o.x + entry[1][1] * o.y);
+    return *this;
+}
+
+ZoGeMatrix2d ZoGeMatrix2d::mirroring(const ZoGeLine2d& line)
+{
+    ZoGeMatrix2d m;
+    return m.setToMirroring(line);
 }

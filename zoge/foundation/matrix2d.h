@@ -7,6 +7,8 @@
 #include "zoge/foundation/tol.h"
 #include "zoge/foundation/vector2d.h"
 
+class ZoGeLine2d;
+
 // A 3 x 3 homogeneous transformation of the plane, row-major, with the same conventions as
 // ZoGeMatrix3d: p' = M·p, translation in the last column, last row (0, 0, 1) when affine.
 class ZOGE_API ZoGeMatrix2d {
@@ -75,6 +77,9 @@ public:
     // Reflection through a point: the half turn about it.
     ZoGeMatrix2d& setToMirroring(const ZoGePoint2d& point);
     static ZoGeMatrix2d mirroring(const ZoGePoint2d& point);
+    // Reflection across the line.
+    ZoGeMatrix2d& setToMirroring(const ZoGeLine2d& line);
+    static ZoGeMatrix2d mirroring(const ZoGeLine2d& line);
 
     double entry[3][3];
 };

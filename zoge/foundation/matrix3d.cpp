@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "zoge/analytic/line3d.h"
+#include "zoge/analytic/plane.h"
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/quaternion.h"
 #include "zoge/foundation/scale2d.h"
@@ -445,4 +447,106 @@ ZoGeVector3d operator*(const ZoGeMatrix3d& m, const ZoGeVector3d& v)
 {
     ZoGeVector3d w;
     return w.setToProduct(m, v);
+}
+
+ZoGeMatrix3d& ZoGeMatrix3d::setToMirroring(const ZoGeLine3d& line)
+{
+    return setToRotation(M_PI, line.direction(), line.pointOnLine());
+}
+
+ZoGeMatrix3d ZoGeMatrix3d::mirroring(const ZoGeLine3d& line)
+{
+    ZoGeMatrix3d m;
+    return m.setToMirroring(line);
+}
+
+ZoGeMatrix3d& ZoGeMatrix3d::setToMirroring(const ZoGePlane& plane)
+{
+    ZoGePoint3d o;
+    ZoGeVector3d u, v;
+    plane.getCoordSystem(o, u, v);
+    ZoGeMatrix3d c;
+    c.setCoordSystem(o, u, v, u.crossProduct(v));
+    ZoGeMatrix3d flip;
+    flip.entry[2][2] = -1.0;
+    *this = c * flip * c.inverse();
+    return *this;
+}
+
+ZoGeMatrix3d ZoGeMatrix3d::mirroring(const ZoGePlane& plane)
+{
+    ZoGeMatrix3d m;
+    return m.setToMirroring(plane);
+}
+
+ZoGeMatrix3d& ZoGeMatrix3d::setToProjection(const ZoGePlane& plane, const ZoGeVector3d& dir)
+{
+    const ZoGeVector3d n = plane.normal();
+    const ZoGePoint3d o = plane.pointOnPlane();
+    const double k = n.dotProduct(dir);
+    const double s = n.dotProduct(o.asVector()) / k;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j)
+            entry[i][j] = (i == j ? 1.0 : 0.0) - dir[i] * n[j] / k;
+        entry[i][3] = s * dir[i];
+    }
+    return *this;
+}
+
+ZoGeMatrix3d ZoGeMatrix3d::projection(const ZoGePlane& plane, const ZoGeVector3d& dir)
+{
+    ZoGeMatrix3d m;
+    return m.setToProjection(plane, dir);
+}
+
+namespace {
+
+// The frame of a plane: like the frame of a normal, with the plane's own unit normal (not
+// normalised again) and placed at its origin. False in the +Z case.
+bool planeFrame(const ZoGePlane& plane, ZoGeVector3d& xAxis, ZoGeVector3d& yAxis,
+                ZoGeVector3d& zAxis)
+{
+    zAxis = plane.normal();
+    if (zAxis.isCodirectionalTo(ZoGeVector3d::kZAxis, ZoGeContext::gTol))
+        return false;
+    xAxis = zAxis.perpVector().normal(ZoGeContext::gTol);
+    yAxis = zAxis.crossProduct(xAxis);
+    return true;
+}
+
+} // namespace
+
+ZoGeMatrix3d& ZoGeMatrix3d::setToPlaneToWorld(const ZoGePlane& plane)
+{
+    const ZoGePoint3d o = plane.pointOnPlane();
+    ZoGeVector3d xAxis, yAxis, zAxis;
+    if (!planeFrame(plane, xAxis, yAxis, zAxis))
+        return setToTranslation(o.asVector());
+    return setCoordSystem(o, xAxis, yAxis, zAxis);
+}
+
+ZoGeMatrix3d& ZoGeMatrix3d::setToWorldToPlane(const ZoGePlane& plane)
+{
+    const ZoGeVector3d o = plane.pointOnPlane().asVector();
+    ZoGeVector3d xAxis, yAxis, zAxis;
+    if (!planeFrame(plane, xAxis, yAxis, zAxis))
+        return setToTranslation(-o);
+    setCoordSystem(ZoGePoint3d::kOrigin, xAxis, yAxis, zAxis);
+    transposeIt();
+    entry[0][3] = -xAxis.dotProduct(o);
+    entry[1][3] = -yAxis.dotProduct(o);
+    entry[2][3] = -zAxis.dotProduct(o);
+    return *this;
+}
+
+ZoGeMatrix3d ZoGeMatrix3d::planeToWorld(const ZoGePlane& plane)
+{
+    ZoGeMatrix3d m;
+    return m.setToPlaneToWorld(plane);
+}
+
+ZoGeMatrix3d ZoGeMatrix3d::worldToPlane(const ZoGePlane& plane)
+{
+    ZoGeMatrix3d m;
+    return m.setToWorldToPlane(plane);
 }

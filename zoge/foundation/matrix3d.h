@@ -7,7 +7,9 @@
 #include "zoge/foundation/tol.h"
 #include "zoge/foundation/vector3d.h"
 
+class ZoGeLine3d;
 class ZoGeMatrix2d;
+class ZoGePlane;
 
 // A 4 x 4 homogeneous transformation of space, row-major. Points and vectors are column
 // vectors multiplied on the right (p' = M·p); the translation is the last column and the
@@ -91,12 +93,27 @@ public:
     // Reflection through a point.
     ZoGeMatrix3d& setToMirroring(const ZoGePoint3d& point);
     static ZoGeMatrix3d mirroring(const ZoGePoint3d& point);
+    // Half turn about the line.
+    ZoGeMatrix3d& setToMirroring(const ZoGeLine3d& line);
+    static ZoGeMatrix3d mirroring(const ZoGeLine3d& line);
+    // Reflection in the plane.
+    ZoGeMatrix3d& setToMirroring(const ZoGePlane& plane);
+    static ZoGeMatrix3d mirroring(const ZoGePlane& plane);
+    // Parallel projection onto the plane along dir: only the linear part and the translation
+    // are written; dir must not be parallel to the plane (no test).
+    ZoGeMatrix3d& setToProjection(const ZoGePlane& plane, const ZoGeVector3d& dir);
+    static ZoGeMatrix3d projection(const ZoGePlane& plane, const ZoGeVector3d& dir);
 
     // Frames of the plane through the origin with normal n (+Z gives the identity).
     ZoGeMatrix3d& setToPlaneToWorld(const ZoGeVector3d& normal);
     ZoGeMatrix3d& setToWorldToPlane(const ZoGeVector3d& normal);
     static ZoGeMatrix3d planeToWorld(const ZoGeVector3d& normal);
     static ZoGeMatrix3d worldToPlane(const ZoGeVector3d& normal);
+    // The same frames placed at the plane's origin.
+    ZoGeMatrix3d& setToPlaneToWorld(const ZoGePlane& plane);
+    ZoGeMatrix3d& setToWorldToPlane(const ZoGePlane& plane);
+    static ZoGeMatrix3d planeToWorld(const ZoGePlane& plane);
+    static ZoGeMatrix3d worldToPlane(const ZoGePlane& plane);
 
     // This transformation as a 2D one between the plane systems of (normal, elevation)
     // before and after it; normal and elevation are updated to the transformed plane.

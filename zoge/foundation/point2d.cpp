@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "zoge/analytic/line2d.h"
 #include "zoge/foundation/matrix2d.h"
 
 const ZoGePoint2d ZoGePoint2d::kOrigin(0.0, 0.0);
@@ -47,5 +48,14 @@ ZoGePoint2d& ZoGePoint2d::rotateBy(double angle, const ZoGePoint2d& center)
 ZoGePoint2d& ZoGePoint2d::scaleBy(double f, const ZoGePoint2d& center)
 {
     *this = center + f * (*this - center);
+    return *this;
+}
+
+ZoGePoint2d& ZoGePoint2d::mirror(const ZoGeLine2d& line)
+{
+    const ZoGePoint2d o = line.pointOnLine();
+    ZoGeVector2d w = *this - o;
+    w.mirror(line.direction());
+    *this = o + w;
     return *this;
 }

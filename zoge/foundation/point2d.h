@@ -6,6 +6,7 @@
 #include "zoge/foundation/tol.h"
 #include "zoge/foundation/vector2d.h"
 
+class ZoGeLine2d;
 class ZoGeMatrix2d;
 
 // A point of the plane. Plain value: no virtual functions, never allocates.
@@ -49,6 +50,8 @@ public:
 
     ZoGePoint2d& rotateBy(double angle, const ZoGePoint2d& center);
     ZoGePoint2d& scaleBy(double f, const ZoGePoint2d& center);
+    // Reflection across the line.
+    ZoGePoint2d& mirror(const ZoGeLine2d& line);
 
     double x, y;
 };

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "zoge/analytic/planar_ent.h"
+#include "zoge/analytic/plane.h"
 #include "zoge/foundation/matrix3d.h"
+#include "zoge/foundation/point2d.h"
 
 const ZoGePoint3d ZoGePoint3d::kOrigin(0.0, 0.0, 0.0);
 
@@ -50,4 +53,49 @@ ZoGePoint3d& ZoGePoint3d::scaleBy(double f, const ZoGePoint3d& center)
 {
     *this = center + f * (*this - center);
     return *this;
+}
+
+ZoGePoint3d::ZoGePoint3d(const ZoGePlanarEnt& plane, const ZoGePoint2d& p) : x(0.0), y(0.0), z(0.0)
+{
+    set(plane, p);
+}
+
+ZoGePoint3d& ZoGePoint3d::set(const ZoGePlanarEnt& plane, const ZoGePoint2d& p)
+{
+    ZoGePoint3d o;
+    ZoGeVector3d u, v;
+    plane.get(o, u, v);
+    *this = o + p.x * u + p.y * v;
+    return *this;
+}
+
+ZoGePoint3d& ZoGePoint3d::mirror(const ZoGePlane& plane)
+{
+    const ZoGePoint3d o = plane.pointOnPlane();
+    ZoGeVector3d w = *this - o;
+    w.mirror(plane.normal());
+    *this = o + w;
+    return *this;
+}
+
+ZoGePoint3d ZoGePoint3d::project(const ZoGePlane& plane, const ZoGeVector3d& dir) const
+{
+    const ZoGePoint3d o = plane.pointOnPlane();
+    const ZoGeVector3d n = plane.normal();
+    const double t = n.dotProduct(*this - o) / n.dotProduct(dir);
+    return *this - t * dir;
+}
+
+ZoGePoint3d ZoGePoint3d::orthoProject(const ZoGePlane& plane) const
+{
+    return project(plane, plane.normal());
+}
+
+ZoGePoint2d ZoGePoint3d::convert2d(const ZoGePlanarEnt& plane) const
+{
+    ZoGePoint3d o;
+    ZoGeVector3d u, v;
+    plane.get(o, u, v);
+    const ZoGeVector2d c = (*this - o).convert2d(plane);
+    return ZoGePoint2d(c.x, c.y);
 }

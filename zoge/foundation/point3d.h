@@ -7,18 +7,24 @@
 #include "zoge/foundation/vector3d.h"
 
 class ZoGeMatrix3d;
+class ZoGePlanarEnt;
+class ZoGePlane;
+class ZoGePoint2d;
 
 // A point of space. Plain value: no virtual functions, never allocates.
 class ZOGE_API ZoGePoint3d {
 public:
     constexpr ZoGePoint3d() : x(0.0), y(0.0), z(0.0) {}
     constexpr ZoGePoint3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+    // The point at the plane coordinates p: origin + p.x * uAxis + p.y * vAxis.
+    ZoGePoint3d(const ZoGePlanarEnt& plane, const ZoGePoint2d& p);
     ZoGePoint3d(const ZoGePoint3d&) = default;
     ZoGePoint3d& operator=(const ZoGePoint3d&) = default;
 
     static const ZoGePoint3d kOrigin;
 
     ZoGePoint3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
+    ZoGePoint3d& set(const ZoGePlanarEnt& plane, const ZoGePoint2d& p);
 
     // Unchecked: the index is the caller's responsibility.
     double operator[](unsigned int i) const { return (&x)[i]; }
@@ -52,6 +58,14 @@ public:
 
     ZoGePoint3d& rotateBy(double angle, const ZoGeVector3d& axis, const ZoGePoint3d& center);
     ZoGePoint3d& scaleBy(double f, const ZoGePoint3d& center);
+    // Reflection in the plane.
+    ZoGePoint3d& mirror(const ZoGePlane& plane);
+
+    // Along dir onto the plane; dir must not be parallel to it (no test).
+    ZoGePoint3d project(const ZoGePlane& plane, const ZoGeVector3d& dir) const;
+    ZoGePoint3d orthoProject(const ZoGePlane& plane) const;
+    // The coordinates of this - origin in the plane's axes (oblique along the normal).
+    ZoGePoint2d convert2d(const ZoGePlanarEnt& plane) const;
 
     double x, y, z;
 };

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "zoge/analytic/planar_ent.h"
 #include "zoge/foundation/matrix3d.h"
+#include "zoge/foundation/point3d.h"
 #include "zoge/foundation/quaternion.h"
+#include "zoge/foundation/vector2d.h"
 
 const ZoGeVector3d ZoGeVector3d::kIdentity(0.0, 0.0, 0.0);
 const ZoGeVector3d ZoGeVector3d::kXAxis(1.0, 0.0, 0.0);
@@ -256,4 +259,38 @@ ZoGeVector3d& ZoGeVector3d::mirror(const ZoGeVector3d& n)
 {
     *this -= (2.0 * dotProduct(n)) * n;
     return *this;
+}
+
+ZoGeVector3d::ZoGeVector3d(const ZoGePlanarEnt& plane, const ZoGeVector2d& w) : x(0.0), y(0.0), z(0.0)
+{
+    set(plane, w);
+}
+
+ZoGeVector3d& ZoGeVector3d::set(const ZoGePlanarEnt& plane, const ZoGeVector2d& w)
+{
+    ZoGePoint3d o;
+    ZoGeVector3d u, v;
+    plane.get(o, u, v);
+    *this = w.x * u + w.y * v;
+    return *this;
+}
+
+double ZoGeVector3d::angleOnPlane(const ZoGePlanarEnt& plane) const
+{
+    ZoGePoint3d o;
+    ZoGeVector3d axis1, axis2;
+    plane.getCoordSystem(o, axis1, axis2);
+    return ZoGeVector2d(axis1.dotProduct(*this), axis2.dotProduct(*this)).angle();
+}
+
+ZoGeVector2d ZoGeVector3d::convert2d(const ZoGePlanarEnt& plane) const
+{
+    ZoGePoint3d o;
+    ZoGeVector3d u, v;
+    plane.get(o, u, v);
+    const ZoGeVector3d n = u.crossProduct(v);
+    const ZoGeVector3d nv = n.crossProduct(v);
+    const ZoGeVector3d nu = n.crossProduct(u);
+    return ZoGeVector2d(nv.dotProduct(*this) / nv.dotProduct(u),
+                        nu.dotProduct(*this) / nu.dotProduct(v));
 }

@@ -7,12 +7,16 @@
 #include "zoge/foundation/zoge_scope.h"
 
 class ZoGeMatrix3d;
+class ZoGePlanarEnt;
+class ZoGeVector2d;
 
 // A free vector of space. Plain value: no virtual functions, never allocates.
 class ZOGE_API ZoGeVector3d {
 public:
     constexpr ZoGeVector3d() : x(0.0), y(0.0), z(0.0) {}
     constexpr ZoGeVector3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+    // w.x * uAxis + w.y * vAxis of the plane.
+    ZoGeVector3d(const ZoGePlanarEnt& plane, const ZoGeVector2d& w);
     ZoGeVector3d(const ZoGeVector3d&) = default;
     ZoGeVector3d& operator=(const ZoGeVector3d&) = default;
 
@@ -22,6 +26,7 @@ public:
     static const ZoGeVector3d kZAxis;
 
     ZoGeVector3d& set(double xx, double yy, double zz) { x = xx; y = yy; z = zz; return *this; }
+    ZoGeVector3d& set(const ZoGePlanarEnt& plane, const ZoGeVector2d& w);
 
     // Unchecked: the index is the caller's responsibility.
     double operator[](unsigned int i) const { return (&x)[i]; }
@@ -91,6 +96,10 @@ public:
 
     double angleTo(const ZoGeVector3d& b) const;
     double angleTo(const ZoGeVector3d& b, const ZoGeVector3d& ref) const;
+    // The direction angle, in [0, 2 pi), of this vector in the plane's coordinate system.
+    double angleOnPlane(const ZoGePlanarEnt& plane) const;
+    // The coordinates of this vector in the plane's axes (oblique along the normal).
+    ZoGeVector2d convert2d(const ZoGePlanarEnt& plane) const;
 
     ZoGeVector3d& rotateBy(double angle, const ZoGeVector3d& axis);
     ZoGeVector3d& mirror(const ZoGeVector3d& n);

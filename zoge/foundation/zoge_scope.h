@@ -115,6 +115,20 @@ struct ZOGE_API ZoGe {
 
     // The version of this library (a copy of ZoGeLibVersion::kReleaseNup made at start-up).
     static const ZoGeLibVersion gLibVersion;
+
+    // Where a point lies with respect to a closed curve.
+    enum PointContainment {
+        kInside = 0,
+        kOutside = 1,
+        kOnBoundary = 2
+    };
+
+    // How a gap at a convex corner of a composite offset is closed; other values leave it.
+    enum OffsetCrvExtType {
+        kArcJoin = 0,
+        kLineJoin = 1,
+        kExtendJoin = 2
+    };
 };
 
 #endif

@@ -1,0 +1,58 @@
+#ifndef ZOGE_ANALYTIC_CIRC_ARC2D_H
+#define ZOGE_ANALYTIC_CIRC_ARC2D_H
+
+#include "zoge/curves/curve2d.h"
+#include "zoge/foundation/export.h"
+#include "zoge/foundation/point2d.h"
+#include "zoge/foundation/vector2d.h"
+#include "zoge/foundation/zoge_scope.h"
+
+// A circle or circular arc in the plane. A counter-clockwise arc has the normal +Z of the
+// 3D arc behind it, a clockwise one -Z; angles are measured in the arc's own sense from the
+// reference vector.
+class ZOGE_API ZoGeCircArc2d : public ZoGeCurve2d {
+public:
+    // The unit circle about the origin, counter-clockwise.
+    ZoGeCircArc2d();
+    ZoGeCircArc2d(const ZoGeCircArc2d& other);
+    // A full counter-clockwise circle.
+    ZoGeCircArc2d(const ZoGePoint2d& center, double radius);
+    ZoGeCircArc2d(const ZoGePoint2d& center, double radius, double startAngle, double endAngle,
+                  const ZoGeVector2d& refVec, int isClockWise);
+    // From p1 through p2 to p3; collinear or coincident points give a flat arc, unreported.
+    ZoGeCircArc2d(const ZoGePoint2d& p1, const ZoGePoint2d& p2, const ZoGePoint2d& p3);
+    // From p1 to p2 with a bulge (flag 0: the height over the chord's middle divided by half
+    // the chord) or with that height itself (flag non-zero); positive is counter-clockwise.
+    ZoGeCircArc2d(const ZoGePoint2d& p1, const ZoGePoint2d& p2, double value, int isHeight);
+    ZoGeCircArc2d& operator=(const ZoGeCircArc2d& other);
+
+    ZoGeCircArc2d& set(const ZoGePoint2d& center, double radius);
+    ZoGeCircArc2d& set(const ZoGePoint2d& center, double radius, double startAngle,
+                       double endAngle, const ZoGeVector2d& refVec, int isClockWise);
+    ZoGeCircArc2d& set(const ZoGePoint2d& p1, const ZoGePoint2d& p2, const ZoGePoint2d& p3);
+    // As the previous form, but coincident (5, 6, 7) or collinear (8) points are reported
+    // and leave the arc unchanged.
+    ZoGeCircArc2d& set(const ZoGePoint2d& p1, const ZoGePoint2d& p2, const ZoGePoint2d& p3,
+                       ZoGe::ErrorCondition& err);
+    ZoGeCircArc2d& set(const ZoGePoint2d& p1, const ZoGePoint2d& p2, double value, int isHeight);
+
+    ZoGeCircArc2d& setCenter(const ZoGePoint2d& center);
+    // A negative radius turns the arc by half a turn.
+    ZoGeCircArc2d& setRadius(double radius);
+    ZoGeCircArc2d& setAngles(double startAngle, double endAngle);
+    // Keeps the sense of rotation.
+    ZoGeCircArc2d& setRefVec(const ZoGeVector2d& refVec);
+    // The rest of the circle, with the same end points and the opposite sense.
+    ZoGeCircArc2d& setToComplement();
+
+    ZoGePoint2d center() const;
+    double radius() const;
+    ZoGeVector2d refVec() const;
+    double startAng() const;
+    double endAng() const;
+    ZoGePoint2d startPoint() const;
+    ZoGePoint2d endPoint() const;
+    int isClockWise() const;
+};
+
+#endif

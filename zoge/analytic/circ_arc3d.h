@@ -1,0 +1,54 @@
+#ifndef ZOGE_ANALYTIC_CIRC_ARC3D_H
+#define ZOGE_ANALYTIC_CIRC_ARC3D_H
+
+#include "zoge/curves/curve3d.h"
+#include "zoge/foundation/export.h"
+#include "zoge/foundation/point3d.h"
+#include "zoge/foundation/vector3d.h"
+#include "zoge/foundation/zoge_scope.h"
+
+class ZoGePlane;
+
+// A circle or circular arc in space. Angles are measured about the normal from the
+// reference vector; the arc runs counter-clockwise about the normal.
+class ZOGE_API ZoGeCircArc3d : public ZoGeCurve3d {
+public:
+    // The unit circle about the origin in the XY plane.
+    ZoGeCircArc3d();
+    ZoGeCircArc3d(const ZoGeCircArc3d& other);
+    // A full circle.
+    ZoGeCircArc3d(const ZoGePoint3d& center, const ZoGeVector3d& normal, double radius);
+    ZoGeCircArc3d(const ZoGePoint3d& center, const ZoGeVector3d& normal, const ZoGeVector3d& refVec,
+                  double radius, double startAngle, double endAngle);
+    // From p1 through p2 to p3; collinear or coincident points give a flat arc, unreported.
+    ZoGeCircArc3d(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3);
+    ZoGeCircArc3d& operator=(const ZoGeCircArc3d& other);
+
+    ZoGeCircArc3d& set(const ZoGePoint3d& center, const ZoGeVector3d& normal, double radius);
+    ZoGeCircArc3d& set(const ZoGePoint3d& center, const ZoGeVector3d& normal,
+                       const ZoGeVector3d& refVec, double radius, double startAngle,
+                       double endAngle);
+    ZoGeCircArc3d& set(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3);
+    // As the previous form, but coincident (5, 6, 7) or collinear (8) points are reported
+    // and leave the arc unchanged.
+    ZoGeCircArc3d& set(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3,
+                       ZoGe::ErrorCondition& err);
+
+    ZoGeCircArc3d& setCenter(const ZoGePoint3d& center);
+    // A negative radius turns the arc by half a turn in its plane.
+    ZoGeCircArc3d& setRadius(double radius);
+    ZoGeCircArc3d& setAngles(double startAngle, double endAngle);
+    ZoGeCircArc3d& setAxes(const ZoGeVector3d& normal, const ZoGeVector3d& refVec);
+
+    ZoGePoint3d center() const;
+    double radius() const;
+    ZoGeVector3d refVec() const;
+    ZoGeVector3d normal() const;
+    double startAng() const;
+    double endAng() const;
+    ZoGePoint3d startPoint() const;
+    ZoGePoint3d endPoint() const;
+    void getPlane(ZoGePlane& plane) const;
+};
+
+#endif

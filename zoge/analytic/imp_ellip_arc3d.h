@@ -1,0 +1,147 @@
+#ifndef ZOGE_ANALYTIC_IMP_ELLIP_ARC3D_H
+#define ZOGE_ANALYTIC_IMP_ELLIP_ARC3D_H
+
+#include "zoge/curves/evaluator_data_curve.h"
+#include "zoge/curves/imp_curve3d.h"
+#include "zoge/foundation/alloc.h"
+#include "zoge/foundation/array.h"
+#include "zoge/foundation/export.h"
+#include "zoge/foundation/point3d.h"
+#include "zoge/foundation/vector3d.h"
+#include "zoge/foundation/zoge_scope.h"
+
+class ZoGeImpInterval;
+class ZoGeImpPlanarEnt;
+class ZoGeImpLinearEnt3d;
+class ZoGeMatrix3d;
+
+// Every circle, circular arc, ellipse and elliptical arc of the library, in 2D and 3D. The
+// point at parameter t is C + R cos(t + w) U + r sin(t + w) V with unit perpendicular axes U
+// and V; the angle t + w is what the public classes call an angle. The radii are stored as
+// absolute values; "major" and "minor" are names only (nothing forces R >= r).
+class ZOGE_API ZoGeImpEllipArc3d : public ZoGeImpCurve3d {
+public:
+    ZOGE_DECLARE_ALLOC_ENTRY
+
+    ZoGeImpEllipArc3d();
+    ZoGeImpEllipArc3d(const ZoGePoint3d& center, const ZoGeVector3d& normal, double radius);
+    ZoGeImpEllipArc3d(const ZoGePoint3d& center, const ZoGeVector3d& majorAxis,
+                      const ZoGeVector3d& minorAxis, double majorRadius, double minorRadius);
+    ZoGeImpEllipArc3d(const ZoGePoint3d& center, const ZoGeVector3d& majorAxis,
+                      const ZoGeVector3d& minorAxis, double majorRadius, double minorRadius,
+                      double startAngle, double endAngle);
+    ZoGeImpEllipArc3d(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3);
+    ZoGeImpEllipArc3d(const ZoGeImpEllipArc3d& other);
+
+    using ZoGeImpCurve3d::evalPoint;
+    using ZoGeImpCurve3d::isDegenerate;
+    using ZoGeImpCurve3d::isOn;
+    using ZoGeImpCurve3d::getInterval;
+    using ZoGeImpCurve3d::setInterval;
+    using ZoGeImpCurve3d::intersectWith;
+
+    // Slots in the order of the curve interface.
+    ~ZoGeImpEllipArc3d() override;
+    int isKindOf(ZoGe::EntityId id, int flag2d) const override;
+    ZoGe::EntityId type(int flag2d) const override;
+    ZoGeImpObject* copy() const override;
+    int isEqualTo(const ZoGeImpEntity3d& other, const ZoGeTol& tol) const override;
+    ZoGeImpEntity3d& transformBy(const ZoGeMatrix3d& m) override;
+    ZoGeImpEntity3d& translateBy(const ZoGeVector3d& v) override;
+    ZoGeImpEntity3d& scaleBy(double factor, const ZoGePoint3d& center) override;
+    void* getExternalEntity() const override;
+    void getInterval(ZoGeImpInterval& range, ZoGePoint3d& start, ZoGePoint3d& end) const override;
+    void getInterval(ZoGeImpInterval& range, int fullTurnToEnd, int fullTurnFromStart) const override;
+    ZoGeImpCurve3d& setInterval() override;
+    ZoGeImpCurve3d& setInterval(const ZoGeImpInterval& range, int notify) override;
+    ZoGeImpCurve3d& reverseParam() override;
+    int isOn(double t, const ZoGeTol& tol) const override;
+    int isClosed(const ZoGeTol& tol) const override;
+    int isPlanar(ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const override;
+    int isLinear(ZoGeImpLinearEnt3d& line, const ZoGeTol& tol) const override;
+    int isPeriodic(double& period, int flag) const override;
+    int isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol& tol) const override;
+    int isDegenerate(ZoGe::EntityId& id, const ZoGeTol& tol) const override;
+    void getSplitCurves(double t, ZoGeImpCurve3d*& first, ZoGeImpCurve3d*& second) const override;
+    ZoGePoint3d evalPoint(double t, int numDerivs, ZoArray<ZoGeVector3d>& derivs) const override;
+    ZoGePoint3d evalPoint(double t) const override;
+    // An arc is never intersected over given sub-intervals: the record is emptied.
+    int intersectWith(const ZoGeImpInterval& range1, const ZoGeImpInterval& range2,
+                      const ZoGeVector3d& normal, ZoGeCurveIntData& record,
+                      const ZoGeTol& tol) const override;
+    int tweak(int which, const ZoGePoint3d& p) override;
+
+private:
+    void evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int reserved) const override;
+
+public:
+    ZoGeImpEllipArc3d& operator=(const ZoGeImpEllipArc3d& other);
+
+    ZoGeImpEllipArc3d& set(const ZoGePoint3d& center, const ZoGeVector3d& normal, double radius);
+    ZoGeImpEllipArc3d& set(const ZoGePoint3d& center, const ZoGeVector3d& majorAxis,
+                           const ZoGeVector3d& minorAxis, double majorRadius, double minorRadius);
+    ZoGeImpEllipArc3d& set(const ZoGePoint3d& center, const ZoGeVector3d& majorAxis,
+                           const ZoGeVector3d& minorAxis, double majorRadius, double minorRadius,
+                           double startAngle, double endAngle);
+    // The circular arc from p1 through p2 to p3; coincident or collinear points give a flat
+    // arc (minor radius 0) along p1 p3. Nothing is reported: the public forms test first.
+    ZoGeImpEllipArc3d& set(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3);
+    ZoGeImpEllipArc3d& setAxes(const ZoGeVector3d& majorAxis, const ZoGeVector3d& minorAxis);
+    ZoGeImpEllipArc3d& setRadii(double majorRadius, double minorRadius);
+    ZoGeImpEllipArc3d& setCenter(const ZoGePoint3d& center);
+    // Angles, not parameters: the interval becomes [start - w, end - w].
+    ZoGeImpEllipArc3d& setAngles(double startAngle, double endAngle, int notify);
+
+    ZoGePoint3d center() const { return mCenter; }
+    ZoGeVector3d majorAxis() const { return mMajorAxis; }
+    ZoGeVector3d minorAxis() const { return mMinorAxis; }
+    double majorRadius() const { return mMajorRadius; }
+    double minorRadius() const { return mMinorRadius; }
+    double startAngle() const { return mLower + mAngleOffset; }
+    double endAngle() const { return mUpper + mAngleOffset; }
+    ZoGeVector3d normal() const { return mMajorAxis.crossProduct(mMinorAxis); }
+    ZoGePoint3d startPoint() const { return evalPoint(mLower); }
+    ZoGePoint3d endPoint() const { return evalPoint(mUpper); }
+    double lowerParam() const { return mLower; }
+    double upperParam() const { return mUpper; }
+    double angleOffset() const { return mAngleOffset; }
+
+    int isCircular(const ZoGeTol& tol) const;
+    int isPlanar(const ZoGeTol& tol) const;
+    void getPlane(ZoGeImpPlanarEnt& plane) const;
+
+private:
+    double adjustParam(double x) const;
+    void normalizeParam(double& t) const;
+    void normalizeAngles();
+    void setFromTwoAxes(const ZoGePoint3d& center, const ZoGeVector3d& majorAxis,
+                        const ZoGeVector3d& minorAxis, double majorRadius, double minorRadius);
+    void setFlat(const ZoGePoint3d& p1, const ZoGeVector3d& chord, const ZoGeVector3d& normal);
+    void takeAffineImage(const ZoGeVector3d& mu, const ZoGeVector3d& mv);
+
+    ZoGePoint3d mCenter;
+    ZoGeVector3d mMajorAxis;
+    ZoGeVector3d mMinorAxis;
+    double mMinorRadius;
+    double mMajorRadius;
+    double mLower;
+    double mUpper;
+    double mAngleOffset;
+};
+
+// Evaluator data of arcs: a copy of the arc as evaluated (already transformed by the point's
+// matrix when the point carries one) whose axes hold the radius vectors R U and r V, and the
+// cosine and sine of the angle last evaluated.
+class ZoGeEvalDataEllipArc : public ZoGeEvaluatorDataCurve {
+public:
+    ZOGE_DECLARE_ALLOC_ENTRY
+
+    ZoGeEvalDataEllipArc() : cosine(1.0), sine(0.0) {}
+    ~ZoGeEvalDataEllipArc() override;
+
+    ZoGeImpEllipArc3d arc;
+    double cosine;
+    double sine;
+};
+
+#endif

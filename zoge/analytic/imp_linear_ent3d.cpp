@@ -1,0 +1,907 @@
+#include "zoge/analytic/imp_linear_ent3d.h"
+
+#include <cmath>
+
+#include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/curves/curve_int_data.h"
+#include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/curves/point_on_curve3d_data.h"
+#include "zoge/foundation/context.h"
+#include "zoge/foundation/link.h"
+#include "zoge/foundation/imp_position3d.h"
+#include "zoge/foundation/matrix3d.h"
+#include "zoge/persistence/companion_bridge.h"
+
+namespace {
+
+// The tolerance of every interval a linear entity builds.
+const double kIntervalTol = 1e-12;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Construction
+
+ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d()
+    : mPoint(0.0, 0.0, 0.0), mDirection(1.0, 0.0, 0.0), mInterval(kIntervalTol)
+{
+    setEntity3d(nullptr, ZoGe::kLine3d);
+}
+
+ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(int boundedBelow, int boundedAbove)
+    : mPoint(0.0, 0.0, 0.0), mDirection(1.0, 0.0, 0.0), mInterval(kIntervalTol)
+{
+    if (boundedBelow && boundedAbove)
+        mInterval.set(0.0, 1.0);
+    else if (boundedBelow)
+        mInterval.set(1, 0.0);
+    else if (boundedAbove)
+        mInterval.set(0, 0.0);
+    setEntity3d(nullptr, kindCode(boundedBelow, boundedAbove));
+}
+
+ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGePoint3d& point, const ZoGeVector3d& vector,
+                                       int boundedBelow, int boundedAbove)
+    : mPoint(point), mDirection(vector), mInterval(kIntervalTol)
+{
+    resetInterval(boundedBelow, boundedAbove);
+    setEntity3d(nullptr, kindCode(boundedBelow, boundedAbove));
+}
+
+ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGePoint3d& p1, const ZoGePoint3d& p2,
+                                       int boundedBelow, int boundedAbove)
+    : mPoint(p1), mDirection(p2 - p1), mInterval(kIntervalTol)
+{
+    resetInterval(boundedBelow, boundedAbove);
+    setEntity3d(nullptr, kindCode(boundedBelow, boundedAbove));
+}
+
+ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGeImpLinearEnt3d& other)
+    : ZoGeImpCurve3d(other), mPoint(other.mPoint), mDirection(other.mDirection),
+      mInterval(other.mInterval)
+{
+}
+
+ZoGeImpLinearEnt3d::~ZoGeImpLinearEnt3d() {}
+
+ZoGe::EntityId ZoGeImpLinearEnt3d::kindCode(int boundedBelow, int boundedAbove)
+{
+    if (boundedBelow && boundedAbove)
+        return ZoGe::kLineSeg3d;
+    if (boundedBelow || boundedAbove)
+        return ZoGe::kRay3d;
+    return ZoGe::kLine3d;
+}
+
+// Unbounded, then the lower bound 0 and the upper bound 1 as asked (so upper only gives
+// (-inf, 1]).
+void ZoGeImpLinearEnt3d::resetInterval(int boundedBelow, int boundedAbove)
+{
+    mInterval.set();
+    if (boundedBelow)
+        mInterval.setLower(0.0);
+    if (boundedAbove)
+        mInterval.setUpper(1.0);
+}
+
+void ZoGeImpLinearEnt3d::storeKindCode(ZoGe::EntityId code3d, ZoGe::EntityId code2d)
+{
+    const ZoGe::EntityId current = type(1);
+    if (current == code3d || current == code2d)
+        return;
+    setEntity3d(entity3d(0), code3d);
+}
+
+ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::operator=(const ZoGeImpLinearEnt3d& other)
+{
+    if (this == &other)
+        return *this;
+    ZoGeImpCurve3d::operator=(other);
+    mPoint = other.mPoint;
+    mDirection = other.mDirection;
+    mInterval = other.mInterval;
+    notifyModified();
+    return *this;
+}
+
+ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::set(const ZoGePoint3d& point, const ZoGeVector3d& vector,
+                                            int boundedBelow, int boundedAbove)
+{
+    mPoint = point;
+    mDirection = vector;
+    resetInterval(boundedBelow, boundedAbove);
+    const ZoGe::EntityId code3d = kindCode(boundedBelow, boundedAbove);
+    storeKindCode(code3d, static_cast<ZoGe::EntityId>(code3d - 1));
+    notifyModified();
+    return *this;
+}
+
+ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::set(const ZoGePoint3d& p1, const ZoGePoint3d& p2,
+                                            int boundedBelow, int boundedAbove)
+{
+    return set(p1, p2 - p1, boundedBelow, boundedAbove);
+}
+
+// ---------------------------------------------------------------------------------------
+// Type
+
+int ZoGeImpLinearEnt3d::isKindOf(ZoGe::EntityId id, int flag2d) const
+{
+    if (flag2d == 0) {
+        if (id == ZoGe::kLinearEnt3d)
+            return 1;
+    } else {
+        if (id == type(1))
+            return 1;
+        if (entityType() >= 0 ? id == ZoGe::kLinearEnt3d : id == ZoGe::kLinearEnt2d)
+            return 1;
+    }
+    return ZoGeImpCurve3d::isKindOf(id, flag2d);
+}
+
+ZoGe::EntityId ZoGeImpLinearEnt3d::type(int flag2d) const
+{
+    if (flag2d == 0)
+        return ZoGe::kLinearEnt3d;
+    const int code = entityType();
+    return static_cast<ZoGe::EntityId>(code < 0 ? -code : code);
+}
+
+ZoGeImpObject* ZoGeImpLinearEnt3d::copy() const
+{
+    return new ZoGeImpLinearEnt3d(*this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Queries
+
+ZoGeVector3d ZoGeImpLinearEnt3d::direction() const
+{
+    return mDirection.normal(ZoGeContext::gTol);
+}
+
+ZoGePoint3d ZoGeImpLinearEnt3d::startPoint() const
+{
+    return evalPoint(mInterval.lowerBound());
+}
+
+ZoGePoint3d ZoGeImpLinearEnt3d::endPoint() const
+{
+    return evalPoint(mInterval.upperBound());
+}
+
+ZoGePoint3d ZoGeImpLinearEnt3d::midPoint() const
+{
+    return evalPoint((mInterval.lowerBound() + mInterval.upperBound()) * 0.5);
+}
+
+ZoGePoint3d ZoGeImpLinearEnt3d::baryComb(double t) const
+{
+    return evalPoint((1.0 - t) * mInterval.lowerBound() + t * mInterval.upperBound());
+}
+
+int ZoGeImpLinearEnt3d::isParallelTo(const ZoGeImpLinearEnt3d& other, const ZoGeTol& tol) const
+{
+    return mDirection.isParallelTo(other.mDirection, tol);
+}
+
+int ZoGeImpLinearEnt3d::isPerpendicularTo(const ZoGeImpLinearEnt3d& other,
+                                          const ZoGeTol& tol) const
+{
+    return mDirection.isPerpendicularTo(other.mDirection, tol);
+}
+
+int ZoGeImpLinearEnt3d::isParallelTo(const ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const
+{
+    return mDirection.isPerpendicularTo(plane.normal(), tol);
+}
+
+int ZoGeImpLinearEnt3d::isPerpendicularTo(const ZoGeImpPlanarEnt& plane,
+                                          const ZoGeTol& tol) const
+{
+    return mDirection.isParallelTo(plane.normal(), tol);
+}
+
+int ZoGeImpLinearEnt3d::isColinearTo(const ZoGeImpLinearEnt3d& other, const ZoGeTol& tol) const
+{
+    ZoGeImpLinearEnt3d line(mPoint, mDirection, 0, 0);
+    return line.ZoGeImpCurve3d::isOn(other.mPoint, tol) && isParallelTo(other, tol);
+}
+
+int ZoGeImpLinearEnt3d::isOn(const ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const
+{
+    ZoGeImpPlanarEnt unbounded(plane);
+    unbounded.unbound();
+    ZoGePoint3d onThis;
+    const ZoGePoint3d onPlane = unbounded.closestPointTo(*this, onThis, ZoGeContext::gTol);
+    return onPlane.isEqualTo(onThis, tol) && mDirection.isPerpendicularTo(plane.normal(), tol);
+}
+
+void ZoGeImpLinearEnt3d::getPerpPlane(const ZoGePoint3d& q, ZoGeImpPlanarEnt& plane) const
+{
+    plane.set(q, mDirection);
+}
+
+void ZoGeImpLinearEnt3d::getBisector(ZoGeImpPlanarEnt& plane) const
+{
+    plane.set(midPoint(), mDirection);
+}
+
+int ZoGeImpLinearEnt3d::intersectWithPlane(const ZoGeImpPlanarEnt& plane, ZoGePoint3d& x,
+                                           const ZoGeTol& tol) const
+{
+    return plane.intersectWith(*this, x, tol);
+}
+
+void ZoGeImpLinearEnt3d::getLine(ZoGeImpLinearEnt3d& line) const
+{
+    line.mPoint = mPoint;
+    line.mDirection = mDirection;
+    line.mInterval.set();
+    line.storeKindCode(ZoGe::kLine3d, ZoGe::kLine2d);
+    line.notifyModified();
+}
+
+// ---------------------------------------------------------------------------------------
+// Evaluation
+
+ZoGePoint3d ZoGeImpLinearEnt3d::evalPoint(double t) const
+{
+    return mPoint + t * mDirection;
+}
+
+ZoGePoint3d ZoGeImpLinearEnt3d::evalPoint(double t, int n, ZoArray<ZoGeVector3d>& derivs) const
+{
+    if (n < 0)
+        n = 0;
+    derivs.setLogicalLength(n);
+    // The array may not have grown (storage exhausted): write only what it holds.
+    const int held = derivs.logicalLength();
+    for (int i = 0; i < held; ++i)
+        derivs[i] = i == 0 ? mDirection : ZoGeVector3d::kIdentity;
+    return evalPoint(t);
+}
+
+void ZoGeImpLinearEnt3d::evaluate(int, ZoGePointOnCurve3dData& data, int) const
+{
+    ZoGeEvalDataLine* eval = static_cast<ZoGeEvalDataLine*>(data.evalData);
+    if (eval == nullptr) {
+        eval = new ZoGeEvalDataLine();
+        if (eval == nullptr)
+            return;
+        eval->mLine = *this;
+        if (data.transform != nullptr)
+            eval->mLine.transformBy(*data.transform);
+        data.evalData = eval;
+    }
+    const ZoGeImpLinearEnt3d& line = eval->mLine;
+    data.setPoint(line.mPoint + data.parameter * line.mDirection);
+    data.setDeriv(1, line.mDirection);
+    data.setDeriv(2, ZoGeVector3d::kIdentity);
+    data.setDeriv(3, ZoGeVector3d::kIdentity);
+}
+
+ZoGeEvalDataLine::~ZoGeEvalDataLine() {}
+
+// ---------------------------------------------------------------------------------------
+// Parameters and closest points
+
+double ZoGeImpLinearEnt3d::paramOf(const ZoGePoint3d& q, const ZoGeTol&) const
+{
+    const double dd = mDirection.dotProduct(mDirection);
+    // A degenerate entity has only the parameter 0 to offer, as the closest-point routine.
+    if (dd == 0.0)
+        return 0.0;
+    return (q - mPoint).dotProduct(mDirection) / dd;
+}
+
+double ZoGeImpLinearEnt3d::closestParamTo(const ZoGePoint3d& q, ZoGePoint3d& foot,
+                                          const ZoGeTol& tol) const
+{
+    double t = 0.0;
+    if (!mDirection.isZeroLength(tol))
+        t = (q - mPoint).dotProduct(mDirection) / mDirection.dotProduct(mDirection);
+    if (mInterval.isBoundedBelow() && t < mInterval.lowerBound())
+        t = mInterval.lowerBound();
+    if (mInterval.isBoundedAbove() && t > mInterval.upperBound())
+        t = mInterval.upperBound();
+    foot = mPoint + t * mDirection;
+    return t;
+}
+
+ZoGePoint3d ZoGeImpLinearEnt3d::closestPointTo(const ZoGePoint3d& q, const ZoGeTol& tol) const
+{
+    ZoGePoint3d foot;
+    closestParamTo(q, foot, tol);
+    return foot;
+}
+
+void ZoGeImpLinearEnt3d::getClosestPointTo(const ZoGePoint3d& q,
+                                           ZoGeImpPointOnCurve3d& pointOnCurve,
+                                           const ZoGeTol& tol) const
+{
+    ZoGePoint3d foot;
+    const double t = closestParamTo(q, foot, tol);
+    pointOnCurve.setCurve(*this);
+    setPoint(pointOnCurve, t, foot);
+}
+
+ZoGePoint3d ZoGeImpLinearEnt3d::closestPointTo(const ZoGeImpSurface& surface,
+                                               ZoGePoint3d& onSurface,
+                                               const ZoGeTol& tol) const
+{
+    return ZoGeImpCurve3d::closestPointTo(surface, onSurface, tol);
+}
+
+int ZoGeImpLinearEnt3d::isOn(const ZoGePoint3d& q, const ZoGeTol& tol) const
+{
+    return q.isEqualTo(closestPointTo(q, tol), tol);
+}
+
+int ZoGeImpLinearEnt3d::isOn(const ZoGePoint3d& q, double& t, const ZoGeTol& tol) const
+{
+    if (!isOn(q, tol))
+        return 0;
+    t = paramOf(q, ZoGeContext::gTol);
+    return 1;
+}
+
+int ZoGeImpLinearEnt3d::isOn(double t, const ZoGeTol& tol) const
+{
+    const int below = mInterval.isBoundedBelow();
+    const int above = mInterval.isBoundedAbove();
+    if ((!below || t >= mInterval.lowerBound()) && (!above || t <= mInterval.upperBound()))
+        return 1;
+    // Just outside a bound in parameter, but possibly within the point tolerance of the end
+    // in model space.
+    const ZoGePoint3d x = mPoint + t * mDirection;
+    ZoGeImpInterval iv(kIntervalTol);
+    ZoGePoint3d start;
+    ZoGePoint3d end;
+    getInterval(iv, start, end);
+    if (below && x.isEqualTo(start, tol))
+        return 1;
+    if (!above)
+        return 0;
+    return x.isEqualTo(end, tol);
+}
+
+int ZoGeImpLinearEnt3d::isWithinBounds(const ZoGePoint3d& q, const ZoGeTol& tol) const
+{
+    if (mInterval.isUnBounded())
+        return 1;
+    const double t = paramOf(q, tol);
+    if (mInterval.isBoundedBelow() && t < mInterval.lowerBound()) {
+        if (!q.isEqualTo(evalPoint(mInterval.lowerBound()), tol))
+            return 0;
+    }
+    if (mInterval.isBoundedAbove() && !(t <= mInterval.upperBound())) {
+        if (!q.isEqualTo(evalPoint(mInterval.upperBound()), tol))
+            return 0;
+    }
+    return 1;
+}
+
+int ZoGeImpLinearEnt3d::getNormalPoint(const ZoGePoint3d& q, ZoGeImpPointOnCurve3d& pointOnCurve,
+                                       const ZoGeTol& tol) const
+{
+    ZoGePoint3d foot;
+    const double t = closestParamTo(q, foot, tol);
+    const ZoGeVector3d w = q - foot;
+    if (!w.isZeroLength(tol) && !w.isPerpendicularTo(mDirection, tol))
+        return 0;
+    pointOnCurve.setCurve(*this);
+    setPoint(pointOnCurve, t, foot);
+    return 1;
+}
+
+void ZoGeImpLinearEnt3d::getProjClosestPointTo(const ZoGePoint3d& q, const ZoGeVector3d& dir,
+                                               ZoGeImpPointOnCurve3d& pointOnCurve,
+                                               const ZoGeTol& tol) const
+{
+    ZoGeImpLinearEnt3d localLine(q, dir, 0, 0);
+    ZoGeImpPointOnCurve3d localPoint(localLine);
+    getClosestPointTo(localLine, pointOnCurve, localPoint, tol);
+}
+
+// ---------------------------------------------------------------------------------------
+// Intervals
+
+void ZoGeImpLinearEnt3d::getInterval(ZoGeImpInterval& range, ZoGePoint3d& start,
+                                     ZoGePoint3d& end) const
+{
+    range = mInterval;
+    if (mInterval.isBoundedBelow())
+        start = evalPoint(mInterval.lowerBound());
+    if (mInterval.isBoundedAbove())
+        end = evalPoint(mInterval.upperBound());
+}
+
+void ZoGeImpLinearEnt3d::getInterval(ZoGeImpInterval& range, int dropLower, int dropUpper) const
+{
+    if (!dropLower && !dropUpper) {
+        range = mInterval;
+    } else if (!dropLower) {
+        if (mInterval.isBoundedBelow())
+            range.set(1, mInterval.lowerBound());
+        else
+            range.set();
+    } else if (!dropUpper) {
+        if (mInterval.isBoundedAbove())
+            range.set(0, mInterval.upperBound());
+        else
+            range.set();
+    } else {
+        range.set();
+    }
+}
+
+ZoGeImpCurve3d& ZoGeImpLinearEnt3d::setInterval(const ZoGeImpInterval& range, int notify)
+{
+    mInterval = range;
+    if (notify)
+        notifySetInterval();
+    return *this;
+}
+
+ZoGeImpCurve3d& ZoGeImpLinearEnt3d::setInterval()
+{
+    const int below = mInterval.isBoundedBelow();
+    const int above = mInterval.isBoundedAbove();
+    if (below && above)
+        mInterval.set(0.0, 1.0);
+    else if (below)
+        mInterval.set(1, 0.0);
+    else if (above)
+        mInterval.set(0, 0.0);
+    notifySetInterval();
+    return *this;
+}
+
+ZoGeImpCurve3d& ZoGeImpLinearEnt3d::reverseParam()
+{
+    const int below = mInterval.isBoundedBelow();
+    const int above = mInterval.isBoundedAbove();
+    const double lo = mInterval.lowerBound();
+    const double hi = mInterval.upperBound();
+    if (below && above)
+        mPoint = mPoint + (lo + hi) * mDirection;
+    else if (below)
+        mInterval.set(0, -lo);
+    else if (above)
+        mInterval.set(1, -hi);
+    mDirection = -mDirection;
+    notifyModified();
+    return *this;
+}
+
+// ---------------------------------------------------------------------------------------
+// Measures and shape
+
+int ZoGeImpLinearEnt3d::isClosed(const ZoGeTol&) const
+{
+    return 0;
+}
+
+int ZoGeImpLinearEnt3d::isPeriodic(double&, int) const
+{
+    return 0;
+}
+
+int ZoGeImpLinearEnt3d::isPlanar(ZoGeImpPlanarEnt& plane, const ZoGeTol&) const
+{
+    plane.set(mPoint, mDirection.perpVector());
+    return 1;
+}
+
+int ZoGeImpLinearEnt3d::isLinear(ZoGeImpLinearEnt3d& line, const ZoGeTol&) const
+{
+    getLine(line);
+    return 1;
+}
+
+double ZoGeImpLinearEnt3d::length(double from, double to, double) const
+{
+    return evalPoint(from).distanceTo(evalPoint(to));
+}
+
+double ZoGeImpLinearEnt3d::paramAtLength(double from, double len, int forward, double) const
+{
+    const double speed = mDirection.length();
+    // A degenerate entity never moves away from its datum.
+    if (speed == 0.0)
+        return from;
+    return forward ? from + len / speed : from - len / speed;
+}
+
+int ZoGeImpLinearEnt3d::area(double, double, double& result, const ZoGeTol&) const
+{
+    result = 0.0;
+    return 1;
+}
+
+int ZoGeImpLinearEnt3d::isDegenerate(ZoGe::EntityId& id, const ZoGeTol& tol) const
+{
+    if (!mDirection.isZeroLength(tol))
+        return 0;
+    id = entityType() < 0 ? ZoGe::kPosition2d : ZoGe::kPosition3d;
+    return 1;
+}
+
+int ZoGeImpLinearEnt3d::isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol& tol) const
+{
+    ZoGe::EntityId id;
+    entity = nullptr;
+    if (!isDegenerate(id, tol))
+        return 0;
+    ZoGeImpPosition3d* pos = new ZoGeImpPosition3d(mPoint);
+    if (pos != nullptr && entityType() < 0)
+        pos->setEntity2d(nullptr, ZoGe::kPosition2d);
+    entity = pos;
+    return 1;
+}
+
+void ZoGeImpLinearEnt3d::getSplitCurves(double t, ZoGeImpCurve3d*& first,
+                                        ZoGeImpCurve3d*& second) const
+{
+    first = nullptr;
+    second = nullptr;
+    const ZoGePoint3d x = mPoint + t * mDirection;
+    ZoGeImpInterval iv(kIntervalTol);
+    ZoGePoint3d s;
+    ZoGePoint3d e;
+    getInterval(iv, s, e);
+    const int below = mInterval.isBoundedBelow();
+    const int above = mInterval.isBoundedAbove();
+    if (below && (t < mInterval.lowerBound() || x.isEqualTo(s, ZoGeContext::gTol)))
+        return;
+    if (above && (t > mInterval.upperBound() || x.isEqualTo(e, ZoGeContext::gTol)))
+        return;
+
+    ZoGeImpLinearEnt3d* a = nullptr;
+    if (below) {
+        a = new ZoGeImpLinearEnt3d(s, x - s, 1, 1);
+    } else {
+        a = new ZoGeImpLinearEnt3d(x, -mDirection, 1, 0);
+        if (a != nullptr)
+            a->reverseParam();
+    }
+    ZoGeImpLinearEnt3d* b = nullptr;
+    if (a != nullptr)
+        b = above ? new ZoGeImpLinearEnt3d(x, e - x, 1, 1)
+                  : new ZoGeImpLinearEnt3d(x, mDirection, 1, 0);
+    // Both pieces or none: a half split is no split.
+    if (a == nullptr || b == nullptr) {
+        delete a;
+        return;
+    }
+    if (entityType() < 0) {
+        a->setEntity2d(nullptr, below ? ZoGe::kLineSeg2d : ZoGe::kRay2d);
+        b->setEntity2d(nullptr, above ? ZoGe::kLineSeg2d : ZoGe::kRay2d);
+    }
+    first = a;
+    second = b;
+}
+
+int ZoGeImpLinearEnt3d::tweak(int which, const ZoGePoint3d& q)
+{
+    const ZoGePoint3d s = evalPoint(mInterval.lowerBound());
+    const ZoGePoint3d e = evalPoint(mInterval.upperBound());
+    if (which) {
+        mPoint = q;
+        mDirection = e - q;
+    } else {
+        mPoint = s;
+        mDirection = q - s;
+    }
+    mInterval.set();
+    mInterval.setLower(0.0);
+    mInterval.setUpper(1.0);
+    storeKindCode(ZoGe::kLineSeg3d, ZoGe::kLineSeg2d);
+    notifyModified();
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Transformation and comparison
+
+ZoGeImpEntity3d& ZoGeImpLinearEnt3d::transformBy(const ZoGeMatrix3d& m)
+{
+    mPoint.transformBy(m);
+    mDirection.transformBy(m);
+    notifyTransformed(m);
+    return *this;
+}
+
+ZoGeImpEntity3d& ZoGeImpLinearEnt3d::translateBy(const ZoGeVector3d& v)
+{
+    mPoint += v;
+    notifyTransformed(ZoGeMatrix3d::translation(v));
+    return *this;
+}
+
+int ZoGeImpLinearEnt3d::isEqualTo(const ZoGeImpEntity3d& other, const ZoGeTol& tol) const
+{
+    if (other.type(1) != type(1))
+        return 0;
+    const ZoGeImpLinearEnt3d& line = static_cast<const ZoGeImpLinearEnt3d&>(other);
+    return mPoint.isEqualTo(line.mPoint, tol) && mDirection.isEqualTo(line.mDirection, tol);
+}
+
+// ---------------------------------------------------------------------------------------
+// Projection and offset
+
+ZoGeImpEntity3d* ZoGeImpLinearEnt3d::project(const ZoGeImpPlanarEnt& plane,
+                                             const ZoGeVector3d& dir, const ZoGeTol& tol) const
+{
+    const ZoGeVector3d n = plane.normal();
+    const ZoGePoint3d o = plane.pointOnPlane();
+    // The point along dir onto the plane, the direction along dir into the plane's normal
+    // plane through the origin.
+    const double k = n.dotProduct(dir);
+    const ZoGePoint3d p = mPoint - (n.dotProduct(mPoint - o) / k) * dir;
+    if (dir.isParallelTo(mDirection, tol))
+        return new ZoGeImpPosition3d(p);
+    const ZoGeVector3d d = mDirection.project(n, dir);
+    ZoGeImpLinearEnt3d* result =
+        new ZoGeImpLinearEnt3d(p, d, mInterval.isBoundedBelow(), mInterval.isBoundedAbove());
+    // The projection keeps the source's parameterisation: the same bounds, not [0, 1].
+    if (result != nullptr)
+        result->mInterval = mInterval;
+    return result;
+}
+
+void ZoGeImpLinearEnt3d::reverseProject(const ZoGeImpPointOnCurve3d& onProjection,
+                                        const ZoGeImpPlanarEnt&, const ZoGeVector3d&,
+                                        ZoGeImpPointOnCurve3d& result, const ZoGeTol&) const
+{
+    result.setCurve(*this);
+    result.setParameter(onProjection.parameter());
+}
+
+ZoGeImpEntity3d* ZoGeImpLinearEnt3d::exactOffset(double dist, const ZoGeVector3d& normal,
+                                                 ZoArray<double>* lower, ZoArray<double>* upper,
+                                                 ZoGe::OffsetCrvExtType,
+                                                 const ZoGeTol& tol) const
+{
+    ZoGeImpLinearEnt3d* offset = new ZoGeImpLinearEnt3d(*this);
+    if (offset == nullptr)
+        return nullptr;
+    if (std::fabs(dist) > tol.equalPoint()) {
+        const ZoGeVector3d side = normal.crossProduct(mDirection).normal(ZoGeContext::gTol);
+        offset->translateBy(dist * side);
+    }
+    offset->createLink(*this, kLinkOffsetBase);
+    if (lower != nullptr && upper != nullptr) {
+        lower->setLogicalLength(0);
+        upper->setLogicalLength(0);
+    }
+    return offset;
+}
+
+// ---------------------------------------------------------------------------------------
+// Bounding
+
+ZoGeImpBoundBlock3d ZoGeImpLinearEnt3d::boundBlock(int, const ZoGeImpInterval&, int) const
+{
+    // The bounding-block entity has no geometry yet: answer its default state.
+    return ZoGeImpBoundBlock3d();
+}
+
+// ---------------------------------------------------------------------------------------
+// Intersection entries
+
+int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpInterval&, const ZoGeImpInterval&,
+                                      const ZoGeVector3d&, ZoGeCurveIntData& record,
+                                      const ZoGeTol&) const
+{
+    record.reset();
+    return 0;
+}
+
+// A straight curve never crosses itself.
+int ZoGeImpLinearEnt3d::intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d&, double,
+                                      const ZoGeTol&) const
+{
+    record.reset();
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Entries that hand over to the generic curve routines
+
+namespace {
+
+int isLinearKind(const ZoGeImpCurve3d& c)
+{
+    return c.isKindOf(ZoGe::kLinearEnt3d, 1) || c.isKindOf(ZoGe::kLinearEnt2d, 1);
+}
+
+} // namespace
+
+// Another linear entity is answered in closed form; a curve of another kind answers for the
+// pair itself.
+ZoGePoint3d ZoGeImpLinearEnt3d::closestPointTo(const ZoGeImpCurve3d& other, ZoGePoint3d& onOther,
+                                               const ZoGeTol& tol) const
+{
+    if (isLinearKind(other))
+        return closestPointToLine(static_cast<const ZoGeImpLinearEnt3d&>(other), onOther, tol);
+    ZoGePoint3d onThis;
+    onOther = other.closestPointTo(*this, onThis, tol);
+    return onThis;
+}
+
+void ZoGeImpLinearEnt3d::getClosestPointTo(const ZoGeImpCurve3d& other,
+                                           ZoGeImpPointOnCurve3d& onThis,
+                                           ZoGeImpPointOnCurve3d& onOther,
+                                           const ZoGeTol& tol) const
+{
+    onThis.setCurve(*this);
+    onOther.setCurve(other);
+    if (!isLinearKind(other)) {
+        other.getClosestPointTo(*this, onOther, onThis, tol);
+        return;
+    }
+    ZoGePoint3d y;
+    const ZoGePoint3d x =
+        closestPointToLine(static_cast<const ZoGeImpLinearEnt3d&>(other), y, tol);
+    setPoint(onThis, paramOf(x, tol), x);
+    setPoint(onOther, other.paramOf(y, tol), y);
+}
+
+int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
+                                      ZoGeCurveIntData& record, const ZoGeTol& tol) const
+{
+    record.reset();
+    if (other.isKindOf(ZoGe::kLinearEnt3d, 0)) {
+        const ZoGeImpLinearEnt3d& line = static_cast<const ZoGeImpLinearEnt3d&>(other);
+        // Parallel entities meet only where they overlap, which the generic overlap test finds.
+        if (mDirection.isParallelTo(line.mDirection, tol))
+            return 0;
+        ZoGePoint3d x;
+        if (!intersectNonParallel(line, x, tol))
+            return 0;
+        // This entity crosses the other from its left to its right when d x e points along
+        // the normal.
+        const double side = mDirection.crossProduct(line.mDirection).dotProduct(normal);
+        const ZoGe::ZoGeXConfig c1 = side > 0.0 ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft;
+        const ZoGe::ZoGeXConfig c2 = side > 0.0 ? ZoGe::kXRightToLeft : ZoGe::kXLeftToRight;
+        record.addIntPoint(x, paramOf(x, tol), line.paramOf(x, tol), c1, c2, tol.equalPoint());
+        return 1;
+    }
+    // A partner of another kind knows best: it is asked with the order reversed, so that the
+    // record still lists this entity first. A partner that hands back again gets the generic
+    // intersection.
+    if (record.orderReversed())
+        return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
+    record.reverseOrder();
+    const int found = other.intersectWith(*this, normal, record, tol);
+    record.reverseOrder();
+    return found;
+}
+
+int ZoGeImpLinearEnt3d::unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
+                                         const ZoGeTol& tol) const
+{
+    return ZoGeImpCurve3d::unboundedOverlap(other, sameDirection, tol);
+}
+
+void* ZoGeImpLinearEnt3d::getExternalEntity() const
+{
+    typedef void* (*CreateFn)(const ZoGeImpEntity3d&);
+    static CreateFn create = nullptr;
+    if (create == nullptr)
+        create = reinterpret_cast<CreateFn>(getCompanionProc(kZoGeCreateExternalCurveName));
+    return create != nullptr ? create(*this) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Line-line intersection and closest points
+
+int ZoGeImpLinearEnt3d::intersectNonParallel(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& x,
+                                             const ZoGeTol& tol) const
+{
+    const ZoGePoint3d& p = mPoint;
+    const ZoGePoint3d& q = other.mPoint;
+    const ZoGeVector3d& d = mDirection;
+    const ZoGeVector3d& e = other.mDirection;
+    const int planar = p.z == 0.0 && q.z == 0.0 && d.z == 0.0 && e.z == 0.0;
+    // Solve in the coordinate plane where the two directions are the most independent.
+    const int m = d.crossProduct(e).largestElement();
+    const int i = (m + 1) % 3;
+    const int j = (i + 1) % 3;
+    const double t = ((p[i] - q[i]) * d[j] - (p[j] - q[j]) * d[i]) / (d[j] * e[i] - d[i] * e[j]);
+    x = q + t * e;
+    if (!other.isWithinBounds(x, tol))
+        return 0;
+    // Off the xy plane the solution lies on the other line only when the lines are skew.
+    return planar ? isWithinBounds(x, tol) : isOn(x, tol);
+}
+
+int ZoGeImpLinearEnt3d::intersectWithLine(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& x,
+                                          const ZoGeTol& tol) const
+{
+    // Parallel entities meet only where they overlap, which the generic overlap test finds.
+    if (mDirection.isParallelTo(other.mDirection, tol))
+        return 0;
+    return intersectNonParallel(other, x, tol);
+}
+
+ZoGePoint3d ZoGeImpLinearEnt3d::closestPointToLine(const ZoGeImpLinearEnt3d& other,
+                                                   ZoGePoint3d& onOther,
+                                                   const ZoGeTol& tol) const
+{
+    const ZoGeVector3d& d = mDirection;
+    const ZoGeVector3d& e = other.mDirection;
+    if (d.isZeroLength(tol)) {
+        onOther = other.closestPointTo(mPoint, tol);
+        return mPoint;
+    }
+    if (e.isZeroLength(tol)) {
+        onOther = other.mPoint;
+        return closestPointTo(other.mPoint, tol);
+    }
+    const ZoGeTol& gTol = ZoGeContext::gTol;
+    if (!d.isParallelTo(e, gTol)) {
+        // Each foot is where the carrier meets the plane through the other carrier and the
+        // common perpendicular. A tiny vector tolerance still gives nearly parallel lines a
+        // normal.
+        ZoGeTol fine;
+        fine.setEqualVector(1e-60);
+        const ZoGeVector3d c = d.crossProduct(e);
+        const ZoGeImpLinearEnt3d l0(mPoint, d, 0, 0);
+        const ZoGeImpLinearEnt3d l1(other.mPoint, e, 0, 0);
+        ZoGeImpPlanarEnt plane;
+        ZoGePoint3d x = mPoint;
+        plane.set(other.mPoint, e.crossProduct(c).normal(fine));
+        plane.intersectWith(l0, x, gTol);
+        ZoGePoint3d y = other.mPoint;
+        plane.set(mPoint, d.crossProduct(c).normal(fine));
+        plane.intersectWith(l1, y, gTol);
+        if (isWithinBounds(x, gTol) && other.isWithinBounds(y, gTol)) {
+            onOther = y;
+            return x;
+        }
+    }
+    ZoGePoint3d x, y;
+    if (endPointClosestPair(other, x, y, tol) != 0) {
+        onOther = y;
+        return x;
+    }
+    onOther = other.closestPointTo(mPoint, gTol);
+    return mPoint;
+}
+
+int ZoGeImpLinearEnt3d::endPointClosestPair(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& onThis,
+                                            ZoGePoint3d& onOther, const ZoGeTol& tol) const
+{
+    // The nearest of the pairs (an end of one entity, its closest point on the other): this
+    // entity's ends first, then the other's; a later pair wins only when strictly nearer.
+    double best = 1e111;
+    int pairs = 0;
+    const ZoGeImpLinearEnt3d* sides[2] = {this, &other};
+    for (int s = 0; s < 2; ++s) {
+        const ZoGeImpLinearEnt3d& from = *sides[s];
+        const ZoGeImpLinearEnt3d& to = *sides[1 - s];
+        const ZoGeImpInterval& iv = from.mInterval;
+        if (iv.isUnBounded())
+            continue;
+        double ends[2];
+        int count = 0;
+        ends[count++] = iv.isBoundedBelow() ? iv.lowerBound() : iv.upperBound();
+        if (iv.isBounded())
+            ends[count++] = iv.upperBound();
+        for (int k = 0; k < count; ++k) {
+            const ZoGePoint3d e = from.evalPoint(ends[k]);
+            const ZoGePoint3d c = to.closestPointTo(e, tol);
+            const double dist = e.distanceTo(c);
+            if (pairs == 0 || dist < best) {
+                best = dist;
+                onThis = s == 0 ? e : c;
+                onOther = s == 0 ? c : e;
+            }
+            ++pairs;
+        }
+    }
+    return pairs;
+}

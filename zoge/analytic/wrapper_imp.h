@@ -1,0 +1,60 @@
+#ifndef ZOGE_ANALYTIC_WRAPPER_IMP_H
+#define ZOGE_ANALYTIC_WRAPPER_IMP_H
+
+// Internal: how the public wrappers of this folder reach their implementation objects.
+
+#include "zoge/foundation/entity2d.h"
+#include "zoge/foundation/entity3d.h"
+#include "zoge/foundation/imp_entity3d.h"
+#include "zoge/foundation/point2d.h"
+#include "zoge/foundation/point3d.h"
+#include "zoge/foundation/vector2d.h"
+#include "zoge/foundation/vector3d.h"
+
+inline ZoGeImpEntity3d* wrapperImp(const ZoGeEntity3d& w)
+{
+    return ZoGeImpEntity3d::impEntity3d(w);
+}
+
+inline ZoGeImpEntity3d* wrapperImp(const ZoGeEntity2d& w)
+{
+    return ZoGeImpEntity3d::impEntity3d(w);
+}
+
+template <class Imp, class Wrapper>
+inline Imp& impOf(const Wrapper& w)
+{
+    return *static_cast<Imp*>(wrapperImp(w));
+}
+
+// Marks a freshly built implementation object as serving a 2D wrapper.
+template <class Imp>
+inline Imp* as2d(Imp* imp, ZoGe::EntityId code2d)
+{
+    if (imp != nullptr)
+        imp->setEntity2d(nullptr, code2d);
+    return imp;
+}
+
+// 2D arguments enter the 3D implementation with z = 0; 3D results leave as x and y.
+inline ZoGePoint3d lift(const ZoGePoint2d& p)
+{
+    return ZoGePoint3d(p.x, p.y, 0.0);
+}
+
+inline ZoGeVector3d lift(const ZoGeVector2d& v)
+{
+    return ZoGeVector3d(v.x, v.y, 0.0);
+}
+
+inline ZoGePoint2d drop(const ZoGePoint3d& p)
+{
+    return ZoGePoint2d(p.x, p.y);
+}
+
+inline ZoGeVector2d drop(const ZoGeVector3d& v)
+{
+    return ZoGeVector2d(v.x, v.y);
+}
+
+#endif

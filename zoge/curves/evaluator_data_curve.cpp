@@ -1,0 +1,3 @@
+#include "zoge/curves/evaluator_data_curve.h"
+
+ZoGeEvaluatorDataCurve::~ZoGeEvaluatorDataCurve() {}

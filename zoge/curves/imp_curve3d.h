@@ -1,0 +1,154 @@
+#ifndef ZOGE_CURVES_IMP_CURVE3D_H
+#define ZOGE_CURVES_IMP_CURVE3D_H
+
+#include "zoge/curves/imp_bound_block3d.h"
+#include "zoge/foundation/alloc.h"
+#include "zoge/foundation/array.h"
+#include "zoge/foundation/export.h"
+#include "zoge/foundation/imp_entity3d.h"
+#include "zoge/foundation/point3d.h"
+#include "zoge/foundation/vector3d.h"
+#include "zoge/foundation/zoge_scope.h"
+
+class ZoGeImpInterval;
+class ZoGeImpSurface;
+class ZoGeImpPointOnSurface;
+class ZoGeImpPlanarEnt;
+class ZoGeImpLinearEnt3d;
+class ZoGeImpPointOnCurve3d;
+class ZoGeImpOffsetCurve3d;
+class ZoGeCurveIntData;
+class ZoGePointOnCurve3dData;
+class ZoGeEvaluatorDataCurve;
+
+// The abstract implementation of every curve. Its table of virtual operations is the
+// interface the whole library and the companion library use to talk to any curve, so the
+// order of the declarations below is binding: new slots go after the last one. The generic
+// bodies work only through evaluation (points on curves), the interval and sampling.
+class ZOGE_API ZoGeImpCurve3d : public ZoGeImpEntity3d {
+public:
+    ZoGeImpCurve3d();
+    ZoGeImpCurve3d(const ZoGeImpCurve3d& other);
+    ZoGeImpCurve3d& operator=(const ZoGeImpCurve3d& other);
+
+    // Entity slots overridden by every curve.
+    ~ZoGeImpCurve3d() override;
+    int isKindOf(ZoGe::EntityId id, int flag2d) const override;
+    int isOn(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
+
+    // The curve slots, in table order.
+    virtual void getInterval(ZoGeImpInterval& range, ZoGePoint3d& start, ZoGePoint3d& end) const;
+    virtual void getInterval(ZoGeImpInterval& range, int lowerFlag, int upperFlag) const = 0;
+    virtual ZoGeImpCurve3d& setInterval() = 0;
+    virtual ZoGeImpCurve3d& setInterval(const ZoGeImpInterval& range, int notify) = 0;
+    virtual ZoGeImpCurve3d& reverseParam() = 0;
+    virtual double distanceTo(const ZoGeImpSurface& surface, const ZoGeTol& tol) const;
+    virtual double distanceTo(const ZoGeImpCurve3d& curve, const ZoGeTol& tol) const;
+    virtual double distanceTo(const ZoGePoint3d& p, const ZoGeTol& tol) const;
+    virtual ZoGePoint3d closestPointTo(const ZoGeImpSurface& surface, ZoGePoint3d& onSurface,
+                                       const ZoGeTol& tol) const;
+    virtual ZoGePoint3d closestPointTo(const ZoGeImpCurve3d& curve, ZoGePoint3d& onOther,
+                                       const ZoGeTol& tol) const;
+    virtual ZoGePoint3d closestPointTo(const ZoGePoint3d& p, const ZoGeTol& tol) const;
+    virtual void getClosestPointTo(const ZoGeImpSurface& surface, ZoGeImpPointOnCurve3d& onThis,
+                                   ZoGeImpPointOnSurface& onSurface, const ZoGeTol& tol) const;
+    virtual void getClosestPointTo(const ZoGeImpCurve3d& curve, ZoGeImpPointOnCurve3d& onThis,
+                                   ZoGeImpPointOnCurve3d& onOther, const ZoGeTol& tol) const;
+    virtual void getClosestPointTo(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& onThis,
+                                   const ZoGeTol& tol) const;
+    virtual ZoGePoint3d projClosestPointTo(const ZoGeImpCurve3d& curve, const ZoGeVector3d& dir,
+                                           ZoGePoint3d& onOther, const ZoGeTol& tol) const;
+    virtual ZoGePoint3d projClosestPointTo(const ZoGePoint3d& p, const ZoGeVector3d& dir,
+                                           const ZoGeTol& tol) const;
+    virtual void getProjClosestPointTo(const ZoGeImpCurve3d& curve, const ZoGeVector3d& dir,
+                                       ZoGeImpPointOnCurve3d& onThis,
+                                       ZoGeImpPointOnCurve3d& onOther, const ZoGeTol& tol) const;
+    virtual void getProjClosestPointTo(const ZoGePoint3d& p, const ZoGeVector3d& dir,
+                                       ZoGeImpPointOnCurve3d& onThis, const ZoGeTol& tol) const;
+    virtual int getNormalPoint(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& onThis,
+                               const ZoGeTol& tol) const;
+    virtual ZoGeImpEntity3d* project(const ZoGeImpPlanarEnt& plane, const ZoGeVector3d& dir,
+                                     const ZoGeTol& tol) const;
+    virtual ZoGeImpEntity3d* exactOffset(double distance, const ZoGeVector3d& normal,
+                                         ZoArray<double>* starts, ZoArray<double>* ends,
+                                         ZoGe::OffsetCrvExtType extType, const ZoGeTol& tol) const;
+    virtual ZoGeImpCurve3d* offsetBaseCurve() const;
+    virtual int isOn(double param, const ZoGeTol& tol) const;
+    virtual int isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol) const;
+    virtual ZoGe::PointContainment contains(const ZoGePoint3d& p, int& counterClockwise,
+                                            const ZoGeTol& tol) const;
+    virtual int isCounterClock() const;
+    virtual double paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const;
+    virtual int isClosed(const ZoGeTol& tol) const;
+    virtual int isPlanar(ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const;
+    virtual int isLinear(ZoGeImpLinearEnt3d& line, const ZoGeTol& tol) const;
+    virtual int isPeriodic(double& period, int flag) const = 0;
+    virtual double length(double from, double to, double tol) const;
+    virtual double paramAtLength(double datum, double length, int forward, double tol) const;
+    virtual int isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol& tol) const = 0;
+    virtual int isDegenerate(ZoGe::EntityId& id, const ZoGeTol& tol) const = 0;
+    virtual void getSplitCurves(double t, ZoGeImpCurve3d*& first, ZoGeImpCurve3d*& second) const = 0;
+    virtual int explode(ZoArray<void*>& pieces, ZoArray<int>& isNew,
+                        const ZoGeImpInterval* range) const;
+    virtual ZoGePoint3d evalPoint(double t, int numDerivs, ZoArray<ZoGeVector3d>& derivs) const;
+    virtual ZoGePoint3d evalPoint(double t) const;
+    virtual ZoGePoint3d evalPointOnLeft(double t, int numDerivs, ZoArray<ZoGeVector3d>& derivs) const;
+    virtual ZoGePoint3d evalPointOnRight(double t, int numDerivs, ZoArray<ZoGeVector3d>& derivs) const;
+    virtual int area(double from, double to, double& value, const ZoGeTol& tol) const;
+    virtual void reverseProject(const ZoGeImpPointOnCurve3d& projected, const ZoGeImpPlanarEnt& plane,
+                                const ZoGeVector3d& dir, ZoGeImpPointOnCurve3d& onThis,
+                                const ZoGeTol& tol) const;
+    virtual ZoGeImpBoundBlock3d boundBlock(int dim, const ZoGeImpInterval& range, int oriented) const;
+    virtual int intersectWith(const ZoGeImpInterval& range1, const ZoGeImpInterval& range2,
+                              const ZoGeVector3d& normal, ZoGeCurveIntData& record,
+                              const ZoGeTol& tol) const;
+    virtual int intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
+                              ZoGeCurveIntData& record, const ZoGeTol& tol) const;
+    virtual int intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d& normal, double offset,
+                              const ZoGeTol& tol) const;
+    virtual int unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDir, const ZoGeTol& tol) const;
+    virtual void getSamplePoints(double from, double to, double approx, ZoGeImpPointOnCurve3d& poc,
+                                 ZoArray<ZoGePoint3d>& points, ZoArray<double>& params,
+                                 ZoArray<ZoGeVector3d>* d1, ZoArray<ZoGeVector3d>* d2) const;
+    virtual int tweak(int which, const ZoGePoint3d& p);
+
+protected:
+    // Fills the record: the point and at least derivatives 1..numDerivs at its parameter,
+    // creating the family's evaluator data on first use. The last argument is reserved.
+    virtual void evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int reserved) const = 0;
+    virtual int isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) const;
+
+public:
+    // Non-virtual members used by the public bases and the concrete classes.
+    void getSamplePoints(int count, ZoArray<ZoGePoint3d>& points) const;
+    void getSamplePoints(double from, double to, double approx, ZoArray<ZoGePoint3d>& points,
+                         ZoArray<double>& params, ZoArray<ZoGeVector3d>* d1 = nullptr,
+                         ZoArray<ZoGeVector3d>* d2 = nullptr) const;
+    int hasStartPoint(ZoGePoint3d& p) const;
+    int hasEndPoint(ZoGePoint3d& p) const;
+    void getLocalClosestPoints(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& onThis,
+                               const ZoGeImpInterval* range, const ZoGeTol& tol) const;
+    void getLocalClosestPoints(const ZoGeImpCurve3d& other, ZoGeImpPointOnCurve3d& onThis,
+                               ZoGeImpPointOnCurve3d& onOther, const ZoGeImpInterval* range1,
+                               const ZoGeImpInterval* range2, const ZoGeTol& tol) const;
+    ZoGeImpEntity3d* orthoProject(const ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const;
+    int isCoplanarWith(const ZoGeImpCurve3d& other, ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const;
+    ZoGeImpBoundBlock3d boundBlock(int dim, int oriented) const;
+    void getTrimmedOffset(double distance, const ZoGeVector3d& normal, ZoArray<void*>& result,
+                          ZoGe::OffsetCrvExtType extType, const ZoGeTol& tol) const;
+    static void deleteExternalEntity(void* external);
+
+protected:
+    // Stores a parameter with an already known point, so a search that produced the point
+    // as a by-product need not evaluate it again.
+    void setPoint(ZoGeImpPointOnCurve3d& poc, double t, const ZoGePoint3d& p) const;
+    ZoGeEvaluatorDataCurve* curveEvalData(const ZoGeImpPointOnCurve3d& poc) const;
+    // Turns an offset of this curve into the result of an exact offset.
+    ZoGeImpEntity3d* closeOffset(ZoGeImpOffsetCurve3d* offset, ZoArray<double>* starts,
+                                 ZoArray<double>* ends, const ZoGeTol& tol) const;
+
+private:
+    friend class ZoGeImpPointOnCurve3d;
+};
+
+#endif

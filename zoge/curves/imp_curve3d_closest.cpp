@@ -1,0 +1,168 @@
+// Closest points, distances, parameters of points and projected closest points of the
+// generic curve. The searches themselves are not in yet: until they are, a search leaves its
+// answer as NaN (or the failure value of its kind), so no caller mistakes it for a result.
+#include <limits>
+
+#include "zoge/curves/imp_curve3d.h"
+#include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/foundation/imp_interval.h"
+
+namespace {
+
+const double kNoAnswer = std::numeric_limits<double>::quiet_NaN();
+
+ZoGePoint3d noPoint()
+{
+    return ZoGePoint3d(kNoAnswer, kNoAnswer, kNoAnswer);
+}
+
+} // namespace
+
+// Point queries.
+
+double ZoGeImpCurve3d::distanceTo(const ZoGePoint3d& p, const ZoGeTol& tol) const
+{
+    return p.distanceTo(closestPointTo(p, tol));
+}
+
+ZoGePoint3d ZoGeImpCurve3d::closestPointTo(const ZoGePoint3d& p, const ZoGeTol& tol) const
+{
+    ZoGeImpPointOnCurve3d poc(*this);
+    getClosestPointTo(p, poc, tol);
+    return poc.point();
+}
+
+double ZoGeImpCurve3d::paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const
+{
+    ZoGeImpPointOnCurve3d poc;
+    getClosestPointTo(p, poc, tol);
+    return poc.parameter();
+}
+
+int ZoGeImpCurve3d::isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol) const
+{
+    ZoGeImpPointOnCurve3d poc(*this);
+    getClosestPointTo(p, poc, tol);
+    param = poc.parameter();
+    return poc.point().isEqualTo(p, tol) ? 1 : 0;
+}
+
+void ZoGeImpCurve3d::getClosestPointTo(const ZoGePoint3d&, ZoGeImpPointOnCurve3d& onThis,
+                                       const ZoGeTol&) const
+{
+    onThis.setCurve(*this);
+    onThis.setParameter(kNoAnswer);
+}
+
+int ZoGeImpCurve3d::getNormalPoint(const ZoGePoint3d&, ZoGeImpPointOnCurve3d&, const ZoGeTol&) const
+{
+    return 0;
+}
+
+void ZoGeImpCurve3d::getLocalClosestPoints(const ZoGePoint3d&, ZoGeImpPointOnCurve3d&,
+                                           const ZoGeImpInterval*, const ZoGeTol&) const
+{
+}
+
+// Curve-curve queries.
+
+double ZoGeImpCurve3d::distanceTo(const ZoGeImpCurve3d& curve, const ZoGeTol& tol) const
+{
+    ZoGePoint3d onOther;
+    const ZoGePoint3d onThis = closestPointTo(curve, onOther, tol);
+    return onThis.distanceTo(onOther);
+}
+
+ZoGePoint3d ZoGeImpCurve3d::closestPointTo(const ZoGeImpCurve3d& curve, ZoGePoint3d& onOther,
+                                           const ZoGeTol& tol) const
+{
+    ZoGeImpPointOnCurve3d a(*this);
+    ZoGeImpPointOnCurve3d b(curve);
+    getClosestPointTo(curve, a, b, tol);
+    onOther = b.point();
+    return a.point();
+}
+
+void ZoGeImpCurve3d::getClosestPointTo(const ZoGeImpCurve3d& curve, ZoGeImpPointOnCurve3d& onThis,
+                                       ZoGeImpPointOnCurve3d& onOther, const ZoGeTol&) const
+{
+    onThis.setCurve(*this);
+    onThis.setParameter(kNoAnswer);
+    onOther.setCurve(curve);
+    onOther.setParameter(kNoAnswer);
+}
+
+void ZoGeImpCurve3d::getLocalClosestPoints(const ZoGeImpCurve3d&, ZoGeImpPointOnCurve3d&,
+                                           ZoGeImpPointOnCurve3d&, const ZoGeImpInterval*,
+                                           const ZoGeImpInterval*, const ZoGeTol&) const
+{
+}
+
+// Curve-surface queries: answered by the surface.
+
+double ZoGeImpCurve3d::distanceTo(const ZoGeImpSurface&, const ZoGeTol&) const
+{
+    return kNoAnswer;
+}
+
+ZoGePoint3d ZoGeImpCurve3d::closestPointTo(const ZoGeImpSurface&, ZoGePoint3d& onSurface,
+                                           const ZoGeTol&) const
+{
+    onSurface = noPoint();
+    return noPoint();
+}
+
+void ZoGeImpCurve3d::getClosestPointTo(const ZoGeImpSurface&, ZoGeImpPointOnCurve3d& onThis,
+                                       ZoGeImpPointOnSurface&, const ZoGeTol&) const
+{
+    onThis.setCurve(*this);
+    onThis.setParameter(kNoAnswer);
+}
+
+// Projected closest points.
+
+ZoGePoint3d ZoGeImpCurve3d::projClosestPointTo(const ZoGeImpCurve3d& curve, const ZoGeVector3d& dir,
+                                               ZoGePoint3d& onOther, const ZoGeTol& tol) const
+{
+    ZoGeImpPointOnCurve3d a;
+    ZoGeImpPointOnCurve3d b;
+    getProjClosestPointTo(curve, dir, a, b, tol);
+    onOther = b.point();
+    return a.point();
+}
+
+ZoGePoint3d ZoGeImpCurve3d::projClosestPointTo(const ZoGePoint3d& p, const ZoGeVector3d& dir,
+                                               const ZoGeTol& tol) const
+{
+    ZoGeImpPointOnCurve3d poc;
+    getProjClosestPointTo(p, dir, poc, tol);
+    return poc.point();
+}
+
+void ZoGeImpCurve3d::getProjClosestPointTo(const ZoGeImpCurve3d& curve, const ZoGeVector3d&,
+                                           ZoGeImpPointOnCurve3d& onThis,
+                                           ZoGeImpPointOnCurve3d& onOther, const ZoGeTol&) const
+{
+    onThis.setCurve(*this);
+    onThis.setParameter(kNoAnswer);
+    onOther.setCurve(curve);
+    onOther.setParameter(kNoAnswer);
+}
+
+void ZoGeImpCurve3d::getProjClosestPointTo(const ZoGePoint3d&, const ZoGeVector3d&,
+                                           ZoGeImpPointOnCurve3d& onThis, const ZoGeTol&) const
+{
+    onThis.setCurve(*this);
+    onThis.setParameter(kNoAnswer);
+}
+
+void ZoGeImpCurve3d::reverseProject(const ZoGeImpPointOnCurve3d&, const ZoGeImpPlanarEnt&,
+                                    const ZoGeVector3d&, ZoGeImpPointOnCurve3d& onThis,
+                                    const ZoGeTol&) const
+{
+    // What a projection that finds no intersection answers: the interval's element.
+    ZoGeImpInterval range;
+    getInterval(range, 0, 0);
+    onThis.setCurve(*this);
+    onThis.setParameter(range.element());
+}

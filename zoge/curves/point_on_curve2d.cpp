@@ -1,0 +1,102 @@
+#include "zoge/curves/point_on_curve2d.h"
+
+#include "zoge/curves/curve2d.h"
+#include "zoge/curves/imp_curve3d.h"
+#include "zoge/curves/imp_point_on_curve3d.h"
+
+namespace {
+
+const ZoGeImpCurve3d& impCurve(const ZoGeCurve2d& w)
+{
+    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+}
+
+// The implementation already carries the 2D code, so attaching it stores -6.
+ZoGeImpPointOnCurve3d* as2d(ZoGeImpPointOnCurve3d* p)
+{
+    if (p != nullptr)
+        p->setEntity2d(nullptr, ZoGe::kPointOnCurve2d);
+    return p;
+}
+
+ZoGePoint2d drop(const ZoGePoint3d& p)
+{
+    return ZoGePoint2d(p.x, p.y);
+}
+
+ZoGeVector2d drop(const ZoGeVector3d& v)
+{
+    return ZoGeVector2d(v.x, v.y);
+}
+
+} // namespace
+
+#define ZOGE_IMP static_cast<ZoGeImpPointOnCurve3d*>(mImp)
+
+ZoGePointOnCurve2d::ZoGePointOnCurve2d() : ZoGePointEnt2d(as2d(new ZoGeImpPointOnCurve3d())) {}
+
+ZoGePointOnCurve2d::ZoGePointOnCurve2d(const ZoGeCurve2d& curve)
+    : ZoGePointEnt2d(as2d(new ZoGeImpPointOnCurve3d(impCurve(curve))))
+{
+}
+
+ZoGePointOnCurve2d::ZoGePointOnCurve2d(const ZoGeCurve2d& curve, double t)
+    : ZoGePointEnt2d(as2d(new ZoGeImpPointOnCurve3d(impCurve(curve), t)))
+{
+}
+
+ZoGePointOnCurve2d::ZoGePointOnCurve2d(const ZoGePointOnCurve2d& other) : ZoGePointEnt2d(other) {}
+
+ZoGePointOnCurve2d& ZoGePointOnCurve2d::operator=(const ZoGePointOnCurve2d& other)
+{
+    ZoGePointEnt2d::operator=(other);
+    return *this;
+}
+
+const ZoGeCurve2d* ZoGePointOnCurve2d::curve() const
+{
+    const ZoGeImpCurve3d* c = ZOGE_IMP->curve();
+    return c != nullptr ? static_cast<const ZoGeCurve2d*>(c->entity2d(1)) : nullptr;
+}
+
+double ZoGePointOnCurve2d::parameter() const
+{
+    return ZOGE_IMP->parameter();
+}
+
+ZoGePointOnCurve2d& ZoGePointOnCurve2d::setParameter(double t)
+{
+    ZOGE_IMP->setParameter(t);
+    return *this;
+}
+
+ZoGePointOnCurve2d& ZoGePointOnCurve2d::setCurve(const ZoGeCurve2d& curve)
+{
+    ZOGE_IMP->setCurve(impCurve(curve));
+    return *this;
+}
+
+ZoGePoint2d ZoGePointOnCurve2d::point(double t)
+{
+    return drop(ZOGE_IMP->point(t));
+}
+
+ZoGePoint2d ZoGePointOnCurve2d::point(const ZoGeCurve2d& curve, double t)
+{
+    return drop(ZOGE_IMP->point(impCurve(curve), t));
+}
+
+ZoGeVector2d ZoGePointOnCurve2d::deriv(int i) const
+{
+    return drop(ZOGE_IMP->deriv(i));
+}
+
+ZoGeVector2d ZoGePointOnCurve2d::deriv(int i, double t)
+{
+    return drop(ZOGE_IMP->deriv(i, t));
+}
+
+ZoGeVector2d ZoGePointOnCurve2d::deriv(int i, const ZoGeCurve2d& curve, double t)
+{
+    return drop(ZOGE_IMP->deriv(i, impCurve(curve), t));
+}

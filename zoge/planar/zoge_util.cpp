@@ -1,0 +1,3 @@
+#include "zoge/planar/zoge_util.h"
+
+short ZoGeUtil::exactOffset = 0;
