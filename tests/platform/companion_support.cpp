@@ -56,8 +56,19 @@ bool copyStandinTo(const std::string& dir)
 
 void removeStandinFrom(const std::string& dir)
 {
+    const std::string target = dir + standinFileName();
     std::error_code ec;
-    fs::remove(dir + standinFileName(), ec);
+    fs::remove(target, ec);
+#ifdef _WIN32
+    // Windows refuses to delete the file of a loaded DLL but lets it be renamed: move it into
+    // the build tree, so no other test program (now or in a later run) finds it in `dir`.
+    if (fs::exists(target, ec)) {
+        const fs::path away = fs::path(ZOGE_TEST_STANDIN_FILE).parent_path() /
+                              ("loaded-" + std::to_string(GetCurrentProcessId()) + "-" + standinFileName());
+        fs::remove(away, ec);
+        fs::rename(target, away, ec);
+    }
+#endif
 }
 
 namespace {
