@@ -113,7 +113,7 @@ TEST(CurveSlots, TableOrderOfTheCurveInterface)
         {slotIndex(static_cast<void (C::*)(double, double, double, ZoGeImpPointOnCurve3d&, ZoArray<ZoGePoint3d>&, ZoArray<double>&, ZoArray<ZoGeVector3d>*, ZoArray<ZoGeVector3d>*) const>(&C::getSamplePoints)), 66, "getSamplePoints(adaptive)"},
         {slotIndex(&C::tweak), 67, "tweak"},
         {slotIndex(&SlotProbe::evaluate), 68, "evaluate"},
-        {slotIndex(&SlotProbe::isWithinBounds), 69, "isWithinBounds"},
+        {slotIndex(static_cast<int (SlotProbe::*)(const ZoGePoint3d&, const ZoGeTol&) const>(&SlotProbe::isWithinBounds)), 69, "isWithinBounds"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(r.index, r.expected) << r.name;

@@ -2,10 +2,14 @@
 #define ZOGE_ANALYTIC_CIRC_ARC2D_H
 
 #include "zoge/curves/curve2d.h"
+#include "zoge/foundation/context.h"
 #include "zoge/foundation/export.h"
 #include "zoge/foundation/point2d.h"
+#include "zoge/foundation/tol.h"
 #include "zoge/foundation/vector2d.h"
 #include "zoge/foundation/zoge_scope.h"
+
+class ZoGeLinearEnt2d;
 
 // A circle or circular arc in the plane. A counter-clockwise arc has the normal +Z of the
 // 3D arc behind it, a clockwise one -Z; angles are measured in the arc's own sense from the
@@ -53,6 +57,13 @@ public:
     ZoGePoint2d startPoint() const;
     ZoGePoint2d endPoint() const;
     int isClockWise() const;
+
+    // Intersections with a line and with another circular arc; an output whose point was
+    // not found comes back as (0, 0).
+    int intersectWith(const ZoGeLinearEnt2d& line, int& count, ZoGePoint2d& p1, ZoGePoint2d& p2,
+                      const ZoGeTol& tol = ZoGeContext::gTol) const;
+    int intersectWith(const ZoGeCircArc2d& arc, int& count, ZoGePoint2d& p1, ZoGePoint2d& p2,
+                      const ZoGeTol& tol = ZoGeContext::gTol) const;
 };
 
 #endif

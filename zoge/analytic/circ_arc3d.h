@@ -2,11 +2,15 @@
 #define ZOGE_ANALYTIC_CIRC_ARC3D_H
 
 #include "zoge/curves/curve3d.h"
+#include "zoge/foundation/context.h"
 #include "zoge/foundation/export.h"
 #include "zoge/foundation/point3d.h"
+#include "zoge/foundation/tol.h"
 #include "zoge/foundation/vector3d.h"
 #include "zoge/foundation/zoge_scope.h"
 
+class ZoGeLinearEnt3d;
+class ZoGePlanarEnt;
 class ZoGePlane;
 
 // A circle or circular arc in space. Angles are measured about the normal from the
@@ -49,6 +53,18 @@ public:
     ZoGePoint3d startPoint() const;
     ZoGePoint3d endPoint() const;
     void getPlane(ZoGePlane& plane) const;
+
+    // Intersections with another circular arc, a line and a plane.
+    int intersectWith(const ZoGeCircArc3d& arc, int& count, ZoGePoint3d& p1, ZoGePoint3d& p2,
+                      const ZoGeTol& tol = ZoGeContext::gTol) const;
+    int intersectWith(const ZoGeLinearEnt3d& line, int& count, ZoGePoint3d& p1, ZoGePoint3d& p2,
+                      const ZoGeTol& tol = ZoGeContext::gTol) const;
+    int intersectWith(const ZoGePlanarEnt& plane, int& count, ZoGePoint3d& p1, ZoGePoint3d& p2,
+                      const ZoGeTol& tol = ZoGeContext::gTol) const;
+    // The arc points whose projection along projDir meets the line, and the line points met.
+    int projIntersectWith(const ZoGeLinearEnt3d& line, const ZoGeVector3d& projDir, int& count,
+                          ZoGePoint3d& onArc1, ZoGePoint3d& onArc2, ZoGePoint3d& onLine1,
+                          ZoGePoint3d& onLine2, const ZoGeTol& tol = ZoGeContext::gTol) const;
 };
 
 #endif

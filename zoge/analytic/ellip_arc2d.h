@@ -9,6 +9,7 @@
 #include "zoge/foundation/vector2d.h"
 
 class ZoGeCircArc2d;
+class ZoGeLinearEnt2d;
 
 // An ellipse or elliptical arc in the plane: centre + R cos(a) majorAxis + r sin(a) minorAxis.
 // It runs clockwise when the minor axis lies clockwise from the major one.
@@ -52,6 +53,10 @@ public:
     ZoGePoint2d startPoint() const;
     ZoGePoint2d endPoint() const;
     int isClockWise() const;
+
+    // Intersection with a line; an output whose point was not found comes back as (0, 0).
+    int intersectWith(const ZoGeLinearEnt2d& line, int& count, ZoGePoint2d& p1, ZoGePoint2d& p2,
+                      const ZoGeTol& tol = ZoGeContext::gTol) const;
 };
 
 #endif

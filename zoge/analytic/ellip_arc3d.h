@@ -9,6 +9,8 @@
 #include "zoge/foundation/vector3d.h"
 
 class ZoGeCircArc3d;
+class ZoGeLinearEnt3d;
+class ZoGePlanarEnt;
 class ZoGePlane;
 
 // An ellipse or elliptical arc in space: centre + R cos(a) majorAxis + r sin(a) minorAxis
@@ -54,6 +56,16 @@ public:
     ZoGePoint3d startPoint() const;
     ZoGePoint3d endPoint() const;
     void getPlane(ZoGePlane& plane) const;
+
+    // Intersections with a line and a plane.
+    int intersectWith(const ZoGeLinearEnt3d& line, int& count, ZoGePoint3d& p1, ZoGePoint3d& p2,
+                      const ZoGeTol& tol = ZoGeContext::gTol) const;
+    int intersectWith(const ZoGePlanarEnt& plane, int& count, ZoGePoint3d& p1, ZoGePoint3d& p2,
+                      const ZoGeTol& tol = ZoGeContext::gTol) const;
+    // The arc points whose projection along projDir meets the line, and the line points met.
+    int projIntersectWith(const ZoGeLinearEnt3d& line, const ZoGeVector3d& projDir, int& count,
+                          ZoGePoint3d& onArc1, ZoGePoint3d& onArc2, ZoGePoint3d& onLine1,
+                          ZoGePoint3d& onLine2, const ZoGeTol& tol = ZoGeContext::gTol) const;
 };
 
 #endif

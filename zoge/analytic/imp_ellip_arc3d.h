@@ -10,6 +10,7 @@
 #include "zoge/foundation/vector3d.h"
 #include "zoge/foundation/zoge_scope.h"
 
+class ZoGeCurveIntData;
 class ZoGeImpInterval;
 class ZoGeImpPlanarEnt;
 class ZoGeImpLinearEnt3d;
@@ -56,6 +57,9 @@ public:
     ZoGeImpCurve3d& setInterval(const ZoGeImpInterval& range, int notify) override;
     ZoGeImpCurve3d& reverseParam() override;
     int isOn(double t, const ZoGeTol& tol) const override;
+    // The point queries are in imp_ellip_arc3d_query.cpp.
+    int isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol) const override;
+    double paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
     int isClosed(const ZoGeTol& tol) const override;
     int isPlanar(ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const override;
     int isLinear(ZoGeImpLinearEnt3d& line, const ZoGeTol& tol) const override;
@@ -69,10 +73,21 @@ public:
     int intersectWith(const ZoGeImpInterval& range1, const ZoGeImpInterval& range2,
                       const ZoGeVector3d& normal, ZoGeCurveIntData& record,
                       const ZoGeTol& tol) const override;
+    // The intersections are in imp_ellip_arc3d_int.cpp.
+    int intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
+                      ZoGeCurveIntData& record, const ZoGeTol& tol) const override;
+    int intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d& normal, double offset,
+                      const ZoGeTol& tol) const override;
+    int unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
+                         const ZoGeTol& tol) const override;
     int tweak(int which, const ZoGePoint3d& p) override;
 
 private:
     void evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int reserved) const override;
+
+protected:
+    // For a point already known to lie on the full ellipse (imp_ellip_arc3d_query.cpp).
+    int isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
 
 public:
     ZoGeImpEllipArc3d& operator=(const ZoGeImpEllipArc3d& other);
@@ -110,7 +125,29 @@ public:
     int isPlanar(const ZoGeTol& tol) const;
     void getPlane(ZoGeImpPlanarEnt& plane) const;
 
+    // Inside the full ellipse, in its plane, and not on it.
+    int isInside(const ZoGePoint3d& p, const ZoGeTol& tol) const;
+
+    // Closed-form intersections; count receives the number of points found, tangent whether
+    // the two solutions coincide (a touching point).
+    int intersectWithLine(const ZoGeImpLinearEnt3d& line, int& count, ZoGePoint3d& p1,
+                          ZoGePoint3d& p2, int& tangent, const ZoGeTol& tol) const;
+    int intersectWithPlane(const ZoGeImpPlanarEnt& plane, int& count, ZoGePoint3d& p1,
+                           ZoGePoint3d& p2, int& tangent, const ZoGeTol& tol) const;
+    // Both arcs taken as circles.
+    int intersectWithArc(const ZoGeImpEllipArc3d& other, int& count, ZoGePoint3d& p1,
+                         ZoGePoint3d& p2, int& tangent, const ZoGeTol& tol) const;
+    // The arc points whose projection along projDir meets the line, and the line points met.
+    int projIntersectWith(const ZoGeImpLinearEnt3d& line, const ZoGeVector3d& projDir, int& count,
+                          ZoGePoint3d& onArc1, ZoGePoint3d& onArc2, ZoGePoint3d& onLine1,
+                          ZoGePoint3d& onLine2, const ZoGeTol& tol) const;
+
 private:
+    // The plane solution behind every intersection: up to two accepted points, and the third
+    // and fourth accepted candidates in the extra group.
+    int intersectWithPlane(const ZoGeImpPlanarEnt& plane, int& count, ZoGePoint3d& p1,
+                           ZoGePoint3d& p2, int& extraCount, ZoGePoint3d& q1, ZoGePoint3d& q2,
+                           int& tangent, const ZoGeTol& tol) const;
     double adjustParam(double x) const;
     void normalizeParam(double& t) const;
     void normalizeAngles();

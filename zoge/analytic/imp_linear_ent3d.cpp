@@ -749,43 +749,6 @@ void ZoGeImpLinearEnt3d::getClosestPointTo(const ZoGeImpCurve3d& other,
     setPoint(onOther, other.paramOf(y, tol), y);
 }
 
-int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
-                                      ZoGeCurveIntData& record, const ZoGeTol& tol) const
-{
-    record.reset();
-    if (other.isKindOf(ZoGe::kLinearEnt3d, 0)) {
-        const ZoGeImpLinearEnt3d& line = static_cast<const ZoGeImpLinearEnt3d&>(other);
-        // Parallel entities meet only where they overlap, which the generic overlap test finds.
-        if (mDirection.isParallelTo(line.mDirection, tol))
-            return 0;
-        ZoGePoint3d x;
-        if (!intersectNonParallel(line, x, tol))
-            return 0;
-        // This entity crosses the other from its left to its right when d x e points along
-        // the normal.
-        const double side = mDirection.crossProduct(line.mDirection).dotProduct(normal);
-        const ZoGe::ZoGeXConfig c1 = side > 0.0 ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft;
-        const ZoGe::ZoGeXConfig c2 = side > 0.0 ? ZoGe::kXRightToLeft : ZoGe::kXLeftToRight;
-        record.addIntPoint(x, paramOf(x, tol), line.paramOf(x, tol), c1, c2, tol.equalPoint());
-        return 1;
-    }
-    // A partner of another kind knows best: it is asked with the order reversed, so that the
-    // record still lists this entity first. A partner that hands back again gets the generic
-    // intersection.
-    if (record.orderReversed())
-        return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
-    record.reverseOrder();
-    const int found = other.intersectWith(*this, normal, record, tol);
-    record.reverseOrder();
-    return found;
-}
-
-int ZoGeImpLinearEnt3d::unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
-                                         const ZoGeTol& tol) const
-{
-    return ZoGeImpCurve3d::unboundedOverlap(other, sameDirection, tol);
-}
-
 void* ZoGeImpLinearEnt3d::getExternalEntity() const
 {
     typedef void* (*CreateFn)(const ZoGeImpEntity3d&);
@@ -816,15 +779,6 @@ int ZoGeImpLinearEnt3d::intersectNonParallel(const ZoGeImpLinearEnt3d& other, Zo
         return 0;
     // Off the xy plane the solution lies on the other line only when the lines are skew.
     return planar ? isWithinBounds(x, tol) : isOn(x, tol);
-}
-
-int ZoGeImpLinearEnt3d::intersectWithLine(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& x,
-                                          const ZoGeTol& tol) const
-{
-    // Parallel entities meet only where they overlap, which the generic overlap test finds.
-    if (mDirection.isParallelTo(other.mDirection, tol))
-        return 0;
-    return intersectNonParallel(other, x, tol);
 }
 
 ZoGePoint3d ZoGeImpLinearEnt3d::closestPointToLine(const ZoGeImpLinearEnt3d& other,

@@ -8,6 +8,7 @@
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/vector3d.h"
 
+class ZoGeImpEllipArc3d;
 class ZoGeImpLinearEnt3d;
 
 // Planes and bounded planes (parallelograms): an origin with two axes that need be neither
@@ -88,6 +89,9 @@ public:
     int isBounded() const { return mEnvelope != 0; }
 
     // Intersections and closest points with lines and other planes.
+    // The points where an arc meets this plane (within its bounds).
+    int intersectWith(const ZoGeImpEllipArc3d& arc, int& count, ZoGePoint3d& p1, ZoGePoint3d& p2,
+                      const ZoGeTol& tol) const;
     int intersectWith(const ZoGeImpLinearEnt3d& line, ZoGePoint3d& x, const ZoGeTol& tol) const;
     int intersectWith(const ZoGeImpPlanarEnt& other, ZoGeImpLinearEnt3d& line,
                       const ZoGeTol& tol) const;

@@ -147,6 +147,25 @@ protected:
     ZoGeImpEntity3d* closeOffset(ZoGeImpOffsetCurve3d* offset, ZoArray<double>* starts,
                                  ZoArray<double>* ends, const ZoGeTol& tol) const;
 
+public:
+    // Overlaps and end-to-end touching points of two curves on one carrier; 1 when the
+    // record received anything.
+    int overlap(const ZoGeImpCurve3d& other, ZoGeCurveIntData& record, const ZoGeTol& tol) const;
+
+protected:
+    // Parameters on this curve of the other curve's start and end (sentinels for open ends).
+    void getOverlapParams(const ZoGeImpCurve3d& other, int sameDir, double& t0, double& t1,
+                          const ZoGeTol& tol) const;
+    void snapOverlapParam(const ZoGeImpCurve3d& other, double& t, double otherParam, int atStart,
+                          const ZoGeTol& tol) const;
+    // The bounds test of any curve, for derived classes that cannot reach it themselves.
+    int isWithinBounds(const ZoGeImpCurve3d& curve, const ZoGePoint3d& p, const ZoGeTol& tol) const;
+    // Keeps, in order, the candidates that lie within the bounds of both curves.
+    void testIntPoints(const ZoGeImpCurve3d& other, int& n, ZoGePoint3d* points1,
+                       ZoGePoint3d* points2, const ZoGeTol& tol) const;
+    void testIntPoints(const ZoGeImpCurve3d& other, int& n, ZoGePoint3d* points,
+                       const ZoGeTol& tol) const;
+
 private:
     friend class ZoGeImpPointOnCurve3d;
 };

@@ -93,9 +93,6 @@ ZoGePoint3d ZoGePoint3d::orthoProject(const ZoGePlane& plane) const
 
 ZoGePoint2d ZoGePoint3d::convert2d(const ZoGePlanarEnt& plane) const
 {
-    ZoGePoint3d o;
-    ZoGeVector3d u, v;
-    plane.get(o, u, v);
-    const ZoGeVector2d c = (*this - o).convert2d(plane);
+    const ZoGeVector2d c = (*this - plane.pointOnPlane()).convert2d(plane);
     return ZoGePoint2d(c.x, c.y);
 }

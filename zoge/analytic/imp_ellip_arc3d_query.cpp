@@ -1,0 +1,99 @@
+// Point queries of arcs that the intersections rest on: the parameter of a point, whether a
+// point lies on the arc, within its bounds or inside its full ellipse. All work in the arc's
+// plane coordinates x = (Q - C).U, y = (Q - C).V.
+#include "zoge/analytic/imp_ellip_arc3d.h"
+
+#include <cmath>
+#include <limits>
+
+#include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/foundation/context.h"
+
+namespace {
+
+const double kTwoPi = 6.283185307179586;
+
+// Shifts `angle` by whole turns into [lower - tol, upper + tol] when it fits there and
+// answers whether it does.
+int isAngleInWindow(double lower, double upper, double& angle, double tol)
+{
+    while (angle < lower - tol)
+        angle += kTwoPi;
+    while (angle > upper + tol)
+        angle -= kTwoPi;
+    return angle >= lower - tol ? 1 : 0;
+}
+
+// A plane coordinate divided by its radius. A flat arc (a radius of 0, as the three-point
+// fallback makes) has only 0 along that axis: 0/0 would give NaN, so 0 is answered, and the
+// signed infinity (atan2's limiting angle) for a point off it.
+double byRadius(double coordinate, double radius)
+{
+    if (radius != 0.0)
+        return coordinate / radius;
+    if (coordinate == 0.0)
+        return 0.0;
+    return std::copysign(std::numeric_limits<double>::infinity(), coordinate);
+}
+
+} // namespace
+
+double ZoGeImpEllipArc3d::paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const
+{
+    const ZoGeVector3d d = p - mCenter;
+    const ZoGeVector3d n = normal();
+    // On the axis through the centre every angle is as good as any.
+    if (p.isEqualTo(mCenter + n * n.dotProduct(d), tol))
+        return 0.0;
+    double t = std::atan2(byRadius(d.dotProduct(mMinorAxis), mMinorRadius),
+                          byRadius(d.dotProduct(mMajorAxis), mMajorRadius)) -
+               mAngleOffset;
+    normalizeParam(t);
+    return t;
+}
+
+int ZoGeImpEllipArc3d::isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol) const
+{
+    ZoGeImpPlanarEnt plane;
+    getPlane(plane);
+    if (plane.isOn(p, tol) == 0)
+        return 0;
+    const ZoGeVector3d d = p - mCenter;
+    param = std::atan2(byRadius(d.dotProduct(mMinorAxis), mMinorRadius),
+                       byRadius(d.dotProduct(mMajorAxis), mMajorRadius)) -
+            mAngleOffset;
+    if (!p.isEqualTo(evalPoint(param), tol))
+        return 0;
+    if (isAngleInWindow(mLower, mUpper, param, 0.0))
+        return 1;
+    return p.isEqualTo(evalPoint(mLower), tol) || p.isEqualTo(evalPoint(mUpper), tol) ? 1 : 0;
+}
+
+int ZoGeImpEllipArc3d::isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) const
+{
+    double t = paramOf(p, ZoGeContext::gTol);
+    if (isAngleInWindow(mLower, mUpper, t, 0.0))
+        return 1;
+    return p.isEqualTo(evalPoint(mLower), tol) || p.isEqualTo(evalPoint(mUpper), tol) ? 1 : 0;
+}
+
+int ZoGeImpEllipArc3d::isInside(const ZoGePoint3d& p, const ZoGeTol& tol) const
+{
+    ZoGeImpPlanarEnt plane;
+    getPlane(plane);
+    const ZoGeVector3d d = p - mCenter;
+    const double x = d.dotProduct(mMajorAxis);
+    const double y = d.dotProduct(mMinorAxis);
+    const double q = x * x / (mMajorRadius * mMajorRadius) + y * y / (mMinorRadius * mMinorRadius);
+    // Written as "not below 1" so that a flat ellipse (0/0) has no inside.
+    if (!(q < 1.0))
+        return 0;
+    // The whole ellipse, so that a point on it in an open arc's gap is not taken as inside.
+    ZoGeImpEllipArc3d full(*this);
+    full.mLower = -mAngleOffset;
+    full.mUpper = kTwoPi - mAngleOffset;
+    while (full.mUpper < full.mLower)
+        full.mUpper += kTwoPi;
+    double param = 0.0;
+    return plane.isOn(p, tol) && full.isOn(p, param, tol) == 0 ? 1 : 0;
+}

@@ -1,0 +1,64 @@
+// Intersections of linear entities that rest on the overlap test of curves on one carrier:
+// the curve-pair entry with its hand-over to other curve classes, the carrier test, and the
+// meeting point of two lines, parallel ones included.
+#include "zoge/analytic/imp_linear_ent3d.h"
+
+#include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/curves/curve_int_data.h"
+#include "zoge/foundation/context.h"
+#include "zoge/foundation/imp_interval.h"
+
+int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
+                                      ZoGeCurveIntData& record, const ZoGeTol& tol) const
+{
+    record.reset();
+    if (other.isKindOf(ZoGe::kLinearEnt3d, 0)) {
+        const ZoGeImpLinearEnt3d& line = static_cast<const ZoGeImpLinearEnt3d&>(other);
+        if (mDirection.isParallelTo(line.mDirection, tol))
+            return ZoGeImpCurve3d::overlap(other, record, tol);
+        ZoGePoint3d x;
+        if (intersectNonParallel(line, x, tol) == 0)
+            return 0;
+        const double s = mDirection.crossProduct(line.mDirection).dotProduct(normal);
+        const ZoGe::ZoGeXConfig c1 = s > 0.0 ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft;
+        const ZoGe::ZoGeXConfig c2 = s > 0.0 ? ZoGe::kXRightToLeft : ZoGe::kXLeftToRight;
+        record.addIntPoint(x, paramOf(x, tol), other.paramOf(x, tol), c1, c2, tol.equalPoint());
+        return 1;
+    }
+    if (record.orderReversed() != 0)
+        return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
+    // Lines know only lines: the partner computes, and the record keeps this call's order.
+    record.reverseOrder();
+    const int r = other.intersectWith(*this, normal, record, tol);
+    record.reverseOrder();
+    return r;
+}
+
+int ZoGeImpLinearEnt3d::unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
+                                         const ZoGeTol& tol) const
+{
+    if (!other.isKindOf(ZoGe::kLinearEnt3d, 0))
+        return 0;
+    const ZoGeImpLinearEnt3d& line = static_cast<const ZoGeImpLinearEnt3d&>(other);
+    if (!mDirection.isParallelTo(line.mDirection, tol))
+        return 0;
+    const ZoGeImpLinearEnt3d carrier(mPoint, mDirection, 0, 0);
+    if (carrier.isOn(line.mPoint, tol) == 0)
+        return 0;
+    sameDirection = line.mDirection.dotProduct(mDirection) > 0.0 ? 1 : 0;
+    return 1;
+}
+
+int ZoGeImpLinearEnt3d::intersectWithLine(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& x,
+                                          const ZoGeTol& tol) const
+{
+    if (mDirection.isParallelTo(other.mDirection, tol)) {
+        ZoGeCurveIntData record;
+        if (ZoGeImpCurve3d::overlap(other, record, tol) != 0 && record.numIntPoints() > 0) {
+            x = record.intPnt(0);
+            return 1;
+        }
+        return 0;
+    }
+    return intersectNonParallel(other, x, tol);
+}

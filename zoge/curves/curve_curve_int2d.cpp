@@ -1,0 +1,195 @@
+#include "zoge/curves/curve_curve_int2d.h"
+
+#include "zoge/curves/curve2d.h"
+#include "zoge/curves/imp_curve3d.h"
+#include "zoge/curves/imp_curve_curve_int3d.h"
+#include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/curves/point_on_curve2d.h"
+#include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/interval.h"
+#include "zoge/foundation/point3d.h"
+#include "zoge/foundation/vector3d.h"
+
+namespace {
+
+const ZoGeImpCurve3d& impCurve(const ZoGeCurve2d& w)
+{
+    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+}
+
+ZoGeImpInterval& impRange(const ZoGeInterval& w)
+{
+    return *ZoGeImpInterval::impInterval(w);
+}
+
+const ZoGeCurve2d* wrapperOf(const ZoGeImpCurve3d* c)
+{
+    return c != nullptr ? static_cast<const ZoGeCurve2d*>(c->entity2d(1)) : nullptr;
+}
+
+// The implementation serves a 2D wrapper: it stores the negated 2D code.
+ZoGeImpCurveCurveInt3d* as2d(ZoGeImpCurveCurveInt3d* imp)
+{
+    if (imp != nullptr)
+        imp->setEntity2d(nullptr, ZoGe::kCurveCurveInt2d);
+    return imp;
+}
+
+} // namespace
+
+#define ZOGE_IMP static_cast<ZoGeImpCurveCurveInt3d*>(mImp)
+
+ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d() : ZoGeEntity2d(as2d(new ZoGeImpCurveCurveInt3d())) {}
+
+ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d(const ZoGeCurve2d& curve1, const ZoGeCurve2d& curve2,
+                                         const ZoGeTol& tol)
+    : ZoGeEntity2d(as2d(new ZoGeImpCurveCurveInt3d(impCurve(curve1), impCurve(curve2),
+                                                   ZoGeVector3d::kZAxis, tol)))
+{
+}
+
+ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d(const ZoGeCurve2d& curve1, const ZoGeCurve2d& curve2,
+                                         const ZoGeInterval& range1,
+                                         const ZoGeInterval& range2, const ZoGeTol& tol)
+    : ZoGeEntity2d(as2d(new ZoGeImpCurveCurveInt3d(impCurve(curve1), impCurve(curve2),
+                                                   impRange(range1), impRange(range2),
+                                                   ZoGeVector3d::kZAxis, tol)))
+{
+}
+
+ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d(const ZoGeCurveCurveInt2d& src) : ZoGeEntity2d(src) {}
+
+ZoGeCurveCurveInt2d& ZoGeCurveCurveInt2d::operator=(const ZoGeCurveCurveInt2d& src)
+{
+    ZoGeEntity2d::operator=(src);
+    return *this;
+}
+
+ZoGeCurveCurveInt2d& ZoGeCurveCurveInt2d::set(const ZoGeCurve2d& curve1,
+                                              const ZoGeCurve2d& curve2, const ZoGeTol& tol)
+{
+    ZOGE_IMP->set(impCurve(curve1), impCurve(curve2), ZoGeVector3d::kZAxis, tol);
+    return *this;
+}
+
+ZoGeCurveCurveInt2d& ZoGeCurveCurveInt2d::set(const ZoGeCurve2d& curve1,
+                                              const ZoGeCurve2d& curve2,
+                                              const ZoGeInterval& range1,
+                                              const ZoGeInterval& range2, const ZoGeTol& tol)
+{
+    ZOGE_IMP->set(impCurve(curve1), impCurve(curve2), impRange(range1), impRange(range2),
+                  ZoGeVector3d::kZAxis, tol);
+    return *this;
+}
+
+const ZoGeCurve2d* ZoGeCurveCurveInt2d::curve1() const
+{
+    return wrapperOf(ZOGE_IMP->curve1());
+}
+
+const ZoGeCurve2d* ZoGeCurveCurveInt2d::curve2() const
+{
+    return wrapperOf(ZOGE_IMP->curve2());
+}
+
+void ZoGeCurveCurveInt2d::getIntRanges(ZoGeInterval& range1, ZoGeInterval& range2) const
+{
+    ZOGE_IMP->intRanges(impRange(range1), impRange(range2));
+}
+
+ZoGeTol ZoGeCurveCurveInt2d::tolerance() const
+{
+    return ZOGE_IMP->tolerance();
+}
+
+int ZoGeCurveCurveInt2d::numIntPoints() const
+{
+    return ZOGE_IMP->numberOfIntPnts();
+}
+
+ZoGePoint2d ZoGeCurveCurveInt2d::intPoint(int i) const
+{
+    const ZoGePoint3d p = ZOGE_IMP->intPnt(i);
+    return ZoGePoint2d(p.x, p.y);
+}
+
+void ZoGeCurveCurveInt2d::getIntParams(int i, double& param1, double& param2) const
+{
+    ZOGE_IMP->getIntParams(i, param1, param2);
+}
+
+void ZoGeCurveCurveInt2d::getPointOnCurve1(int i, ZoGePointOnCurve2d& pointOnCurve) const
+{
+    ZOGE_IMP->getPntOnCurve1(
+        i, *static_cast<ZoGeImpPointOnCurve3d*>(ZoGeImpEntity3d::impEntity3d(pointOnCurve)));
+}
+
+void ZoGeCurveCurveInt2d::getPointOnCurve2(int i, ZoGePointOnCurve2d& pointOnCurve) const
+{
+    ZOGE_IMP->getPntOnCurve2(
+        i, *static_cast<ZoGeImpPointOnCurve3d*>(ZoGeImpEntity3d::impEntity3d(pointOnCurve)));
+}
+
+void ZoGeCurveCurveInt2d::getIntConfigs(int i, ZoGe::ZoGeXConfig& config1,
+                                        ZoGe::ZoGeXConfig& config2) const
+{
+    ZOGE_IMP->getConfig(i, config1, config2);
+}
+
+int ZoGeCurveCurveInt2d::isTangential(int i) const
+{
+    return ZOGE_IMP->isTangential(i);
+}
+
+int ZoGeCurveCurveInt2d::isTransversal(int i) const
+{
+    return ZOGE_IMP->isTransversal(i);
+}
+
+double ZoGeCurveCurveInt2d::intPointTol(int i) const
+{
+    return ZOGE_IMP->intPntTol(i);
+}
+
+int ZoGeCurveCurveInt2d::overlapCount() const
+{
+    return ZOGE_IMP->overlapCount();
+}
+
+int ZoGeCurveCurveInt2d::overlapDirection() const
+{
+    if (ZOGE_IMP->overlapCount() == 0)
+        return 1;
+    ZoGeImpInterval r1;
+    ZoGeImpInterval r2;
+    ZoGePoint3d start;
+    ZoGePoint3d end;
+    int sameDir = 1;
+    ZOGE_IMP->overlapRanges(0, r1, r2, start, end, sameDir);
+    return sameDir;
+}
+
+void ZoGeCurveCurveInt2d::getOverlapRanges(int i, ZoGeInterval& range1,
+                                           ZoGeInterval& range2) const
+{
+    ZoGePoint3d start;
+    ZoGePoint3d end;
+    int sameDir = 1;
+    ZOGE_IMP->overlapRanges(i, impRange(range1), impRange(range2), start, end, sameDir);
+}
+
+ZoGeCurveCurveInt2d& ZoGeCurveCurveInt2d::changeCurveOrder()
+{
+    ZOGE_IMP->changeCurveOrder();
+    return *this;
+}
+
+ZoGeCurveCurveInt2d& ZoGeCurveCurveInt2d::orderWrt1()
+{
+    return *this;
+}
+
+ZoGeCurveCurveInt2d& ZoGeCurveCurveInt2d::orderWrt2()
+{
+    return *this;
+}
