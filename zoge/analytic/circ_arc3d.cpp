@@ -185,3 +185,12 @@ void ZoGeCircArc3d::getPlane(ZoGePlane& plane) const
 {
     imp(*this).getPlane(impOf<ZoGeImpPlanarEnt>(plane));
 }
+
+ZoGePoint3d ZoGeCircArc3d::closestPointToPlane(const ZoGePlanarEnt& plane, ZoGePoint3d& pointOnPlane,
+                                   const ZoGeTol& tol) const
+{
+    ZoGePoint3d onArc = ZoGePoint3d::kOrigin;
+    pointOnPlane = impOf<ZoGeImpPlanarEnt>(plane).closestPointTo(
+        static_cast<const ZoGeImpCurve3d&>(imp(*this)), onArc, tol);
+    return onArc;
+}

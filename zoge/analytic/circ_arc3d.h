@@ -53,6 +53,9 @@ public:
     ZoGePoint3d startPoint() const;
     ZoGePoint3d endPoint() const;
     void getPlane(ZoGePlane& plane) const;
+    // The point of this arc nearest to the plane; pointOnPlane receives its partner.
+    ZoGePoint3d closestPointToPlane(const ZoGePlanarEnt& plane, ZoGePoint3d& pointOnPlane,
+                                    const ZoGeTol& tol = ZoGeContext::gTol) const;
 
     // Intersections with another circular arc, a line and a plane.
     int intersectWith(const ZoGeCircArc3d& arc, int& count, ZoGePoint3d& p1, ZoGePoint3d& p2,

@@ -171,3 +171,12 @@ void ZoGeEllipArc3d::getPlane(ZoGePlane& plane) const
 {
     imp(*this).getPlane(impOf<ZoGeImpPlanarEnt>(plane));
 }
+
+ZoGePoint3d ZoGeEllipArc3d::closestPointToPlane(const ZoGePlanarEnt& plane, ZoGePoint3d& pointOnPlane,
+                                   const ZoGeTol& tol) const
+{
+    ZoGePoint3d onArc = ZoGePoint3d::kOrigin;
+    pointOnPlane = impOf<ZoGeImpPlanarEnt>(plane).closestPointTo(
+        static_cast<const ZoGeImpCurve3d&>(imp(*this)), onArc, tol);
+    return onArc;
+}

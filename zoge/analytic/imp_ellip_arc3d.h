@@ -40,6 +40,7 @@ public:
     using ZoGeImpCurve3d::getInterval;
     using ZoGeImpCurve3d::setInterval;
     using ZoGeImpCurve3d::intersectWith;
+    using ZoGeImpCurve3d::getClosestPointTo;
 
     // Slots in the order of the curve interface.
     ~ZoGeImpEllipArc3d() override;
@@ -56,6 +57,9 @@ public:
     ZoGeImpCurve3d& setInterval() override;
     ZoGeImpCurve3d& setInterval(const ZoGeImpInterval& range, int notify) override;
     ZoGeImpCurve3d& reverseParam() override;
+    // The closest points to another curve are in imp_ellip_arc3d_closest.cpp.
+    void getClosestPointTo(const ZoGeImpCurve3d& other, ZoGeImpPointOnCurve3d& onThis,
+                           ZoGeImpPointOnCurve3d& onOther, const ZoGeTol& tol) const override;
     int isOn(double t, const ZoGeTol& tol) const override;
     // The point queries are in imp_ellip_arc3d_query.cpp.
     int isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol) const override;
@@ -137,6 +141,9 @@ public:
     // Both arcs taken as circles.
     int intersectWithArc(const ZoGeImpEllipArc3d& other, int& count, ZoGePoint3d& p1,
                          ZoGePoint3d& p2, int& tangent, const ZoGeTol& tol) const;
+    // The closest pair of this arc and a line; both points are bound to their curves.
+    void getClosestPointToLine(const ZoGeImpLinearEnt3d& line, ZoGeImpPointOnCurve3d& onThis,
+                               ZoGeImpPointOnCurve3d& onLine, const ZoGeTol& tol) const;
     // The arc points whose projection along projDir meets the line, and the line points met.
     int projIntersectWith(const ZoGeImpLinearEnt3d& line, const ZoGeVector3d& projDir, int& count,
                           ZoGePoint3d& onArc1, ZoGePoint3d& onArc2, ZoGePoint3d& onLine1,

@@ -537,6 +537,8 @@ void ZoGeImpPlanarEnt::getClosestPointTo(const ZoGePoint3d& q, ZoGeImpPointOnSur
 ZoGePoint3d ZoGeImpPlanarEnt::closestPointTo(const ZoGeImpCurve3d& curve, ZoGePoint3d& onCurve,
                                              const ZoGeTol& tol) const
 {
+    if (curve.isKindOf(ZoGe::kEllipArc3d, 0))
+        return closestPointToArc(curve, onCurve, tol);
     if (!curve.isKindOf(ZoGe::kLinearEnt3d, 0))
         return ZoGePoint3d::kOrigin; // other curve kinds are not answered here yet
     const ZoGeImpLinearEnt3d& line = static_cast<const ZoGeImpLinearEnt3d&>(curve);
@@ -573,6 +575,45 @@ ZoGePoint3d ZoGeImpPlanarEnt::closestPointTo(const ZoGeImpCurve3d& curve, ZoGePo
         }
     }
     return answer;
+}
+
+ZoGePoint3d ZoGeImpPlanarEnt::closestPointToArc(const ZoGeImpCurve3d& arc, ZoGePoint3d& onCurve,
+                                                const ZoGeTol& tol) const
+{
+    ZoGeImpPlanarEnt arcPlane;
+    arc.isPlanar(arcPlane, tol);
+    // The arc comes nearest to the plane where the plane's carrier crosses the arc's plane;
+    // planes that do not cross are parallel (the intersection fails only at the parallel test's
+    // own threshold).
+    ZoGeImpPlanarEnt carrier(*this);
+    carrier.unbound();
+    ZoGeImpLinearEnt3d meet;
+    if (normal().isParallelTo(arcPlane.normal(), tol) ||
+        carrier.intersectWith(arcPlane, meet, tol) == 0) {
+        // Every arc point is equally far from a parallel unbounded plane.
+        ZoGeImpInterval iv(kIntervalTol);
+        arc.getInterval(iv, 0, 0);
+        onCurve = arc.evalPoint(iv.element());
+        ZoGeImpLinearEnt3d e0, e1, e2, e3;
+        ZoGeImpCurve3d* edges[4] = {&e0, &e1, &e2, &e3};
+        if (!boundary(edges))
+            return closestPointTo(onCurve, tol);
+        // Over a parallelogram an arc point above it is as near as any point can be; the edges
+        // decide only when that point is not above it (the arc then crosses an edge, or lies
+        // wholly outside).
+        const ZoGePoint3d foot = onCurve - signedDistanceTo(onCurve) * normal();
+        if (isWithinBounds(foot, tol))
+            return foot;
+        return closestCurveToBoundary(arc, onCurve, tol);
+    }
+    meet.closestPointTo(arc, onCurve, tol);
+    // The orthogonal projection onto the plane, written as the point's own projection does.
+    const ZoGeVector3d n = carrier.normal();
+    const double t = n.dotProduct(onCurve - carrier.pointOnPlane()) / n.dotProduct(n);
+    const ZoGePoint3d y = onCurve - t * n;
+    if (isWithinBounds(y, tol))
+        return y;
+    return closestCurveToBoundary(arc, onCurve, tol);
 }
 
 ZoGePoint3d ZoGeImpPlanarEnt::closestPointTo(const ZoGeImpSurface& other, ZoGePoint3d& onOther,
@@ -621,16 +662,98 @@ int ZoGeImpPlanarEnt::intersectWith(const ZoGeImpLinearEnt3d& line, ZoGePoint3d&
     return line.isOn(line.paramOf(x, tol), tol) && isWithinBounds(x, tol);
 }
 
-int ZoGeImpPlanarEnt::intersectWith(const ZoGeImpPlanarEnt&, ZoGeImpLinearEnt3d&,
-                                    const ZoGeTol&) const
+int ZoGeImpPlanarEnt::intersectWith(const ZoGeImpPlanarEnt& other, ZoGeImpLinearEnt3d& line,
+                                    const ZoGeTol& tol) const
 {
-    return 0; // plane-plane intersection is not answered here yet
+    const ZoGeVector3d n = normal();
+    const ZoGeVector3d nOther = other.normal();
+    // Parallel planes, coincident ones included, share no line.
+    if (n.isParallelTo(nOther, tol))
+        return 0;
+    const int bounded = isBounded();
+    const int otherBounded = other.isBounded();
+    if (!bounded && !otherBounded) {
+        const ZoGeVector3d d = n.crossProduct(nOther);
+        // Across the meeting line within this plane, from the origin to the other plane.
+        const ZoGeVector3d w = n.crossProduct(d);
+        const ZoGeImpLinearEnt3d across(mOrigin, w, 0, 0);
+        ZoGePoint3d x;
+        // Only normals within a hair of the parallel test can leave the across line parallel
+        // to the other plane; no point, no line.
+        if (across.intersectWithPlane(other, x, tol) == 0)
+            return 0;
+        line.set(x, d, 0, 0);
+        return 1;
+    }
+    if (bounded && !otherBounded)
+        return intersectWithBoundedPlane(other, line, tol);
+    if (!bounded)
+        return other.intersectWithBoundedPlane(*this, line, tol);
+    // Two parallelograms meet along the common part of their chords, which needs the overlap
+    // of two segments: not answered here yet.
+    return 0;
 }
 
-int ZoGeImpPlanarEnt::intersectWithBoundedPlane(const ZoGeImpPlanarEnt&, ZoGeImpLinearEnt3d&,
-                                                const ZoGeTol&) const
+int ZoGeImpPlanarEnt::intersectWithBoundedPlane(const ZoGeImpPlanarEnt& other,
+                                                ZoGeImpLinearEnt3d& line,
+                                                const ZoGeTol& tol) const
 {
-    return 0; // plane-plane intersection is not answered here yet
+    ZoGeImpPlanarEnt carrier(*this);
+    carrier.unbound();
+    ZoGeImpLinearEnt3d meet;
+    if (other.intersectWith(carrier, meet, tol) == 0)
+        return 0;
+    ZoGeImpLinearEnt3d e0, e1, e2, e3;
+    ZoGeImpCurve3d* edges[4] = {&e0, &e1, &e2, &e3};
+    boundary(edges);
+    const ZoGeVector3d m = mUAxis.crossProduct(mVAxis);
+    const ZoGeVector3d k = meet.direction();
+    ZoGePoint3d points[4];
+    int entering[4];
+    int kept[4];
+    int found = 0;
+    for (ZoGeImpCurve3d* curve : edges) {
+        if (curve == nullptr)
+            continue;
+        const ZoGeImpLinearEnt3d& edge = *static_cast<ZoGeImpLinearEnt3d*>(curve);
+        ZoGePoint3d x;
+        if (meet.intersectWithLine(edge, x, tol) == 0)
+            continue;
+        points[found] = x;
+        // The edges run counterclockwise about m: turning left from an edge is going inside.
+        entering[found] = edge.direction().crossProduct(k).dotProduct(m) > 0.0 ? 1 : 0;
+        kept[found] = 1;
+        ++found;
+    }
+    // A corner is met by two edges: the same sense means the line passes through it, opposite
+    // senses that it only touches the parallelogram there.
+    for (int i = 0; i < found; ++i) {
+        if (!kept[i])
+            continue;
+        for (int j = i + 1; j < found; ++j) {
+            if (!kept[j] || !points[j].isEqualTo(points[i], tol))
+                continue;
+            if (entering[j] != entering[i])
+                return 0;
+            kept[j] = 0;
+            break;
+        }
+    }
+    int remaining[4];
+    int count = 0;
+    for (int i = 0; i < found; ++i)
+        if (kept[i])
+            remaining[count++] = i;
+    if (count == 2) {
+        line.set(points[remaining[0]], points[remaining[1]], 1, 1);
+        return 1;
+    }
+    if (count == 1) {
+        const int i = remaining[0];
+        line.set(points[i], entering[i] ? k : -k, 1, 0);
+        return 1;
+    }
+    return 0;
 }
 
 ZoGePoint3d ZoGeImpPlanarEnt::closestPntPlanarEnt(const ZoGeImpPlanarEnt&, ZoGePoint3d&,

@@ -106,6 +106,9 @@ public:
     static const ZoGeImpPlanarEnt kZXPlane;
 
 private:
+    // The curve form of the closest point for circles and elliptical arcs.
+    ZoGePoint3d closestPointToArc(const ZoGeImpCurve3d& arc, ZoGePoint3d& onCurve,
+                                  const ZoGeTol& tol) const;
     void setFromCoefficients(double a, double b, double c, double d);
     void setFromPointAndNormal(const ZoGePoint3d& point, const ZoGeVector3d& normal);
     void setFromAxes(const ZoGePoint3d& origin, const ZoGeVector3d& uAxis,

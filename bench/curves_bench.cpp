@@ -1,0 +1,1077 @@
+// Curves and intersection: the typical request (a fresh intersection object over a segment
+// and an arc), the closed-form intersections of a segment and an arc, of two circles (and of
+// a circle and a plane, not run yet), line-line intersection, closest points of a point to a segment, a line and a
+// plane, and creating and destroying curve entities. Inputs are fixed and seeded; where Open
+// CASCADE is installed it does the same work, and both answers are compared on the whole input
+// set before anything is timed.
+//
+// Segments, arcs and circle pairs lie in the plane z = 0, as in a drawing, where Open CASCADE's
+// 2D intersectors are the natural peers; circle and plane, lines and closest points are in
+// general position in space.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "zoge/analytic/circ_arc3d.h"
+#include "zoge/analytic/line3d.h"
+#include "zoge/analytic/line_seg3d.h"
+#include "zoge/analytic/plane.h"
+#include "zoge/curves/curve_curve_int3d.h"
+#include "zoge/zoge.h"
+
+#ifdef ZOGE_BENCH_OCCT
+#include <Extrema_ExtElC.hxx>
+#include <Extrema_ExtPElC.hxx>
+#include <Extrema_ExtPElS.hxx>
+#include <Extrema_POnCurv.hxx>
+#include <Extrema_POnSurf.hxx>
+#include <GCE2d_MakeSegment.hxx>
+#include <IntAna2d_AnaIntersection.hxx>
+#include <IntAna2d_IntPoint.hxx>
+#include <IntAna_IntConicQuad.hxx>
+#include <gp_Circ2d.hxx>
+#include <gp_Lin2d.hxx>
+#include <GC_MakeSegment.hxx>
+#include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax2d.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Lin.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Pnt2d.hxx>
+#endif
+
+namespace {
+
+using namespace zbench;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr std::size_t kSetSize = 1024; // a power of two: the cycling index is masked
+
+ZoGeVector3d randomUnit(Rng& rng)
+{
+    for (;;) {
+        const ZoGeVector3d v(rng.uniform(-1, 1), rng.uniform(-1, 1), rng.uniform(-1, 1));
+        const double l = v.length();
+        if (l > 0.1 && l <= 1.0)
+            return ZoGeVector3d(v.x / l, v.y / l, v.z / l);
+    }
+}
+
+ZoGePoint3d randomPoint(Rng& rng, double extent)
+{
+    return ZoGePoint3d(rng.uniform(-extent, extent), rng.uniform(-extent, extent), rng.uniform(-extent, extent));
+}
+
+// Points sorted along x, then y: the order in which two answers are compared.
+void sortPoints(std::vector<ZoGePoint3d>& pts)
+{
+    std::sort(pts.begin(), pts.end(), [](const ZoGePoint3d& a, const ZoGePoint3d& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
+}
+
+[[maybe_unused]] void comparePoints(const std::string& work, const char* peer, std::vector<ZoGePoint3d> ours,
+                                    std::vector<ZoGePoint3d> theirs, double tol)
+{
+    if (ours.size() != theirs.size())
+        disagree(work, peer,
+                 std::to_string(ours.size()) + " points against " + std::to_string(theirs.size()));
+    sortPoints(ours);
+    sortPoints(theirs);
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        expectClose(work, peer, "x", ours[i].x, theirs[i].x, tol);
+        expectClose(work, peer, "y", ours[i].y, theirs[i].y, tol);
+        expectClose(work, peer, "z", ours[i].z, theirs[i].z, tol);
+    }
+}
+
+#ifdef ZOGE_BENCH_OCCT
+gp_Pnt toOcct(const ZoGePoint3d& p) { return gp_Pnt(p.x, p.y, p.z); }
+gp_Dir toOcctDir(const ZoGeVector3d& v) { return gp_Dir(v.x, v.y, v.z); }
+ZoGePoint3d fromOcct(const gp_Pnt& p) { return ZoGePoint3d(p.X(), p.Y(), p.Z()); }
+#endif
+
+// ---------------------------------------------------------------------------------------------
+// Segment and arc in a drawing: the typical request
+
+struct SegArc {
+    ZoGePoint3d p1, p2;   // the segment, z = 0
+    ZoGePoint3d center;   // the arc, counter-clockwise about +Z from the x axis
+    double radius, start, end;
+};
+
+// Keeps a pair only when no answer sits within a hair of a decision (tangency, a segment end
+// on the circle, a point at an arc end): there two correct libraries may rightly differ.
+bool wellPosed(const SegArc& c)
+{
+    const double dx = c.p2.x - c.p1.x, dy = c.p2.y - c.p1.y;
+    const double fx = c.p1.x - c.center.x, fy = c.p1.y - c.center.y;
+    const double a = dx * dx + dy * dy;
+    const double b = 2.0 * (fx * dx + fy * dy);
+    const double k = fx * fx + fy * fy - c.radius * c.radius;
+    const double disc = b * b - 4.0 * a * k;
+    if (std::fabs(disc) < 1e-6 * a * c.radius * c.radius)
+        return false;
+    if (disc < 0.0)
+        return true;
+    const double span = c.end - c.start;
+    for (double sign : {-1.0, 1.0}) {
+        const double t = (-b + sign * std::sqrt(disc)) / (2.0 * a);
+        if (std::fabs(t) < 1e-6 || std::fabs(t - 1.0) < 1e-6)
+            return false;
+        const double ang = std::atan2(fy + t * dy, fx + t * dx);
+        double rel = std::fmod(ang - c.start, kTwoPi);
+        if (rel < 0.0)
+            rel += kTwoPi;
+        if (rel < 1e-6 || std::fabs(rel - span) < 1e-6 || kTwoPi - rel < 1e-6)
+            return false;
+    }
+    return true;
+}
+
+const std::vector<SegArc>& segArcInput()
+{
+    static const std::vector<SegArc> set = [] {
+        Rng rng(0x7a05e101);
+        std::vector<SegArc> v;
+        while (v.size() < kSetSize) {
+            SegArc c;
+            c.center = ZoGePoint3d(rng.uniform(-100, 100), rng.uniform(-100, 100), 0.0);
+            c.radius = rng.uniform(1.0, 20.0);
+            c.start = rng.uniform(0.0, kTwoPi);
+            c.end = c.start + rng.uniform(0.25 * kPi, 1.8 * kPi);
+            // Segment ends scattered around the circle: of the 1024 pairs about 60 % miss,
+            // a third cross once and 7 % twice.
+            const double s = 1.6 * c.radius;
+            c.p1 = ZoGePoint3d(c.center.x + rng.uniform(-s, s), c.center.y + rng.uniform(-s, s), 0.0);
+            c.p2 = ZoGePoint3d(c.center.x + rng.uniform(-s, s), c.center.y + rng.uniform(-s, s), 0.0);
+            if (wellPosed(c))
+                v.push_back(c);
+        }
+        return v;
+    }();
+    return set;
+}
+
+struct OurSegArcs {
+    std::vector<ZoGeLineSeg3d> segs;
+    std::vector<ZoGeCircArc3d> arcs;
+};
+
+OurSegArcs ourSegArcs()
+{
+    OurSegArcs o;
+    for (const SegArc& c : segArcInput()) {
+        o.segs.emplace_back(c.p1, c.p2);
+        o.arcs.emplace_back(c.center, ZoGeVector3d::kZAxis, ZoGeVector3d::kXAxis, c.radius, c.start, c.end);
+    }
+    return o;
+}
+
+#ifdef ZOGE_BENCH_OCCT
+struct OcctSegArcs {
+    std::vector<Handle(Geom2d_TrimmedCurve)> segs, arcs;
+};
+
+OcctSegArcs occtSegArcs()
+{
+    OcctSegArcs o;
+    for (const SegArc& c : segArcInput()) {
+        o.segs.push_back(GCE2d_MakeSegment(gp_Pnt2d(c.p1.x, c.p1.y), gp_Pnt2d(c.p2.x, c.p2.y)).Value());
+        Handle(Geom2d_Circle) circle =
+            new Geom2d_Circle(gp_Ax2d(gp_Pnt2d(c.center.x, c.center.y), gp_Dir2d(1.0, 0.0)), c.radius);
+        o.arcs.push_back(new Geom2d_TrimmedCurve(circle, c.start, c.end));
+    }
+    return o;
+}
+
+// The peer's tolerance matches our default equal-point tolerance.
+constexpr double kOcctIntTol = 1e-10;
+#endif
+
+const char* const kSegArcWork = "segment_arc_intersection_object";
+
+void checkSegArc()
+{
+    const OurSegArcs ours = ourSegArcs();
+#ifdef ZOGE_BENCH_OCCT
+    const OcctSegArcs theirs = occtSegArcs();
+#endif
+    int counts[3] = {0, 0, 0};
+    for (std::size_t k = 0; k < kSetSize; ++k) {
+        const ZoGeCurveCurveInt3d cci(ours.segs[k], ours.arcs[k]);
+        std::vector<ZoGePoint3d> a;
+        for (int i = 0; i < cci.numIntPoints(); ++i)
+            a.push_back(cci.intPoint(i));
+        if (a.size() > 2)
+            broken(kSegArcWork, "more than two points between a segment and an arc");
+        ++counts[a.size()];
+#ifdef ZOGE_BENCH_OCCT
+        Geom2dAPI_InterCurveCurve inter(theirs.segs[k], theirs.arcs[k], kOcctIntTol);
+        std::vector<ZoGePoint3d> b;
+        for (int i = 1; i <= inter.NbPoints(); ++i)
+            b.emplace_back(inter.Point(i).X(), inter.Point(i).Y(), 0.0);
+        comparePoints(kSegArcWork, kOcct, a, b, 1e-8);
+#endif
+    }
+    // A set that never meets would time only the rejection.
+    if (counts[1] == 0 || counts[2] == 0)
+        broken(kSegArcWork, "the input set lacks one- or two-point cases");
+}
+
+void registerSegArc()
+{
+    add(kSegArcWork, kOurs, [](benchmark::State& st) {
+        const OurSegArcs in = ourSegArcs();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const ZoGeCurveCurveInt3d cci(in.segs[k], in.arcs[k]);
+            const int n = cci.numIntPoints();
+            for (int j = 0; j < n; ++j) {
+                const ZoGePoint3d p = cci.intPoint(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kSegArcWork, kOcct, [](benchmark::State& st) {
+        const OcctSegArcs in = occtSegArcs();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            Geom2dAPI_InterCurveCurve inter(in.segs[k], in.arcs[k], kOcctIntTol);
+            const int n = inter.NbPoints();
+            for (int j = 1; j <= n; ++j) {
+                const gp_Pnt2d p = inter.Point(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closed-form arc intersections: segment and arc, circle and circle, circle and plane
+
+#ifdef ZOGE_BENCH_OCCT
+// The points of a line-circle answer that lie on the segment (parameter in [0, length]) and
+// on the arc (angle from its start within its span).
+std::vector<ZoGePoint3d> occtSegArcClosed(const gp_Lin2d& line, double length, const gp_Circ2d& circle,
+                                          double start, double span)
+{
+    std::vector<ZoGePoint3d> out;
+    IntAna2d_AnaIntersection inter(line, circle);
+    if (!inter.IsDone() || inter.IsEmpty())
+        return out;
+    for (int i = 1; i <= inter.NbPoints(); ++i) {
+        const IntAna2d_IntPoint& ip = inter.Point(i);
+        if (ip.ParamOnFirst() < 0.0 || ip.ParamOnFirst() > length)
+            continue;
+        double rel = std::fmod(ip.ParamOnSecond() - start, kTwoPi);
+        if (rel < 0.0)
+            rel += kTwoPi;
+        if (rel > span)
+            continue;
+        out.emplace_back(ip.Value().X(), ip.Value().Y(), 0.0);
+    }
+    return out;
+}
+
+struct OcctSegArcsClosed {
+    std::vector<gp_Lin2d> lines;
+    std::vector<double> lengths;
+    std::vector<gp_Circ2d> circles;
+};
+
+OcctSegArcsClosed occtSegArcsClosed()
+{
+    OcctSegArcsClosed o;
+    for (const SegArc& c : segArcInput()) {
+        const gp_Pnt2d a(c.p1.x, c.p1.y), b(c.p2.x, c.p2.y);
+        o.lines.emplace_back(a, gp_Dir2d(gp_Vec2d(a, b)));
+        o.lengths.push_back(a.Distance(b));
+        o.circles.emplace_back(gp_Ax2d(gp_Pnt2d(c.center.x, c.center.y), gp_Dir2d(1.0, 0.0)), c.radius);
+    }
+    return o;
+}
+#endif
+
+const char* const kSegArcClosedWork = "segment_arc_intersection";
+
+void checkSegArcClosed()
+{
+    const OurSegArcs ours = ourSegArcs();
+#ifdef ZOGE_BENCH_OCCT
+    const OcctSegArcsClosed theirs = occtSegArcsClosed();
+#endif
+    for (std::size_t k = 0; k < kSetSize; ++k) {
+        int n = 0;
+        ZoGePoint3d p1, p2;
+        ours.arcs[k].intersectWith(ours.segs[k], n, p1, p2);
+        std::vector<ZoGePoint3d> a;
+        if (n > 0)
+            a.push_back(p1);
+        if (n > 1)
+            a.push_back(p2);
+#ifdef ZOGE_BENCH_OCCT
+        const SegArc& c = segArcInput()[k];
+        comparePoints(kSegArcClosedWork, kOcctClosed, a,
+                      occtSegArcClosed(theirs.lines[k], theirs.lengths[k], theirs.circles[k], c.start, c.end - c.start),
+                      1e-8);
+#endif
+    }
+}
+
+void registerSegArcClosed()
+{
+    add(kSegArcClosedWork, kOurs, [](benchmark::State& st) {
+        const OurSegArcs in = ourSegArcs();
+        std::size_t i = 0;
+        ZoGePoint3d p1, p2;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            int n = 0;
+            in.arcs[k].intersectWith(in.segs[k], n, p1, p2);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(p1);
+            benchmark::DoNotOptimize(p2);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kSegArcClosedWork, kOcctClosed, [](benchmark::State& st) {
+        const OcctSegArcsClosed in = occtSegArcsClosed();
+        const auto& arcs = segArcInput();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const auto pts =
+                occtSegArcClosed(in.lines[k], in.lengths[k], in.circles[k], arcs[k].start, arcs[k].end - arcs[k].start);
+            benchmark::DoNotOptimize(pts.data());
+        }
+    });
+#endif
+}
+
+// Pairs of circles of a drawing (z = 0) that cross, touch nowhere near, or miss.
+struct CirclePair {
+    ZoGePoint3d c1, c2;
+    double r1, r2;
+};
+
+const std::vector<CirclePair>& circlePairs()
+{
+    static const std::vector<CirclePair> set = [] {
+        Rng rng(0x7a05e106);
+        std::vector<CirclePair> v;
+        while (v.size() < kSetSize) {
+            CirclePair c;
+            c.c1 = ZoGePoint3d(rng.uniform(-100, 100), rng.uniform(-100, 100), 0.0);
+            c.r1 = rng.uniform(1.0, 20.0);
+            c.r2 = rng.uniform(1.0, 20.0);
+            const double s = 1.2 * (c.r1 + c.r2);
+            c.c2 = ZoGePoint3d(c.c1.x + rng.uniform(-s, s), c.c1.y + rng.uniform(-s, s), 0.0);
+            const double d = c.c1.distanceTo(c.c2);
+            // Concentric or (nearly) tangent circles have an ill-posed answer.
+            if (d < 1e-3 || std::fabs(d - (c.r1 + c.r2)) < 1e-6 || std::fabs(d - std::fabs(c.r1 - c.r2)) < 1e-6)
+                continue;
+            v.push_back(c);
+        }
+        return v;
+    }();
+    return set;
+}
+
+const char* const kArcArcWork = "arc_arc_intersection";
+
+void checkArcArc()
+{
+    int meets = 0;
+    for (const CirclePair& c : circlePairs()) {
+        const ZoGeCircArc3d a(c.c1, ZoGeVector3d::kZAxis, c.r1), b(c.c2, ZoGeVector3d::kZAxis, c.r2);
+        int n = 0;
+        ZoGePoint3d p1, p2;
+        a.intersectWith(b, n, p1, p2);
+        std::vector<ZoGePoint3d> ours;
+        if (n > 0)
+            ours.push_back(p1);
+        if (n > 1)
+            ours.push_back(p2);
+        meets += n > 0;
+#ifdef ZOGE_BENCH_OCCT
+        IntAna2d_AnaIntersection inter(gp_Circ2d(gp_Ax2d(gp_Pnt2d(c.c1.x, c.c1.y), gp_Dir2d(1, 0)), c.r1),
+                                       gp_Circ2d(gp_Ax2d(gp_Pnt2d(c.c2.x, c.c2.y), gp_Dir2d(1, 0)), c.r2));
+        std::vector<ZoGePoint3d> theirs;
+        for (int i = 1; inter.IsDone() && !inter.IsEmpty() && i <= inter.NbPoints(); ++i)
+            theirs.emplace_back(inter.Point(i).Value().X(), inter.Point(i).Value().Y(), 0.0);
+        comparePoints(kArcArcWork, kOcctClosed, ours, theirs, 1e-8);
+#endif
+    }
+    if (meets == 0)
+        broken(kArcArcWork, "no pair of circles meets");
+}
+
+void registerArcArc()
+{
+    add(kArcArcWork, kOurs, [](benchmark::State& st) {
+        std::vector<ZoGeCircArc3d> a, b;
+        for (const CirclePair& c : circlePairs()) {
+            a.emplace_back(c.c1, ZoGeVector3d::kZAxis, c.r1);
+            b.emplace_back(c.c2, ZoGeVector3d::kZAxis, c.r2);
+        }
+        std::size_t i = 0;
+        ZoGePoint3d p1, p2;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            int n = 0;
+            a[k].intersectWith(b[k], n, p1, p2);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(p1);
+            benchmark::DoNotOptimize(p2);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kArcArcWork, kOcctClosed, [](benchmark::State& st) {
+        std::vector<gp_Circ2d> a, b;
+        for (const CirclePair& c : circlePairs()) {
+            a.emplace_back(gp_Ax2d(gp_Pnt2d(c.c1.x, c.c1.y), gp_Dir2d(1, 0)), c.r1);
+            b.emplace_back(gp_Ax2d(gp_Pnt2d(c.c2.x, c.c2.y), gp_Dir2d(1, 0)), c.r2);
+        }
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            IntAna2d_AnaIntersection inter(a[k], b[k]);
+            const int n = inter.IsDone() && !inter.IsEmpty() ? inter.NbPoints() : 0;
+            for (int j = 1; j <= n; ++j) {
+                const gp_Pnt2d p = inter.Point(j).Value();
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#endif
+}
+
+// Circles in general position in space, each with a plane through a point near it.
+struct CirclePlane {
+    ZoGePoint3d center, planePoint;
+    ZoGeVector3d normal, planeNormal;
+    double radius;
+};
+
+const std::vector<CirclePlane>& circlePlanes()
+{
+    static const std::vector<CirclePlane> set = [] {
+        Rng rng(0x7a05e107);
+        std::vector<CirclePlane> v;
+        while (v.size() < kSetSize) {
+            CirclePlane c;
+            c.center = randomPoint(rng, 100.0);
+            c.normal = randomUnit(rng);
+            c.radius = rng.uniform(1.0, 20.0);
+            c.planeNormal = randomUnit(rng);
+            const ZoGeVector3d off(rng.uniform(-1, 1), rng.uniform(-1, 1), rng.uniform(-1, 1));
+            c.planePoint = c.center + off * (1.3 * c.radius);
+            // Distance from the centre to the line where the two planes meet, against the radius.
+            const double sine = c.normal.crossProduct(c.planeNormal).length();
+            if (sine < 0.05)
+                continue; // (nearly) parallel planes
+            const double h = std::fabs((c.center - c.planePoint).dotProduct(c.planeNormal)) / sine;
+            if (std::fabs(h - c.radius) < 1e-6 * c.radius)
+                continue; // tangent
+            v.push_back(c);
+        }
+        return v;
+    }();
+    return set;
+}
+
+const char* const kArcPlaneWork = "arc_plane_intersection";
+
+// The arc meets a plane through the line where its own plane meets that plane.
+void checkArcPlane()
+{
+    int meets = 0;
+    for (const CirclePlane& c : circlePlanes()) {
+        const ZoGeCircArc3d arc(c.center, c.normal, c.radius);
+        const ZoGePlane plane(c.planePoint, c.planeNormal);
+        int n = 0;
+        ZoGePoint3d p1, p2;
+        arc.intersectWith(plane, n, p1, p2);
+        std::vector<ZoGePoint3d> ours;
+        if (n > 0)
+            ours.push_back(p1);
+        if (n > 1)
+            ours.push_back(p2);
+        meets += n > 0;
+#ifdef ZOGE_BENCH_OCCT
+        IntAna_IntConicQuad inter(gp_Circ(gp_Ax2(toOcct(c.center), toOcctDir(c.normal)), c.radius),
+                                  gp_Pln(toOcct(c.planePoint), toOcctDir(c.planeNormal)), Precision::Angular(),
+                                  Precision::Confusion());
+        std::vector<ZoGePoint3d> theirs;
+        for (int i = 1; inter.IsDone() && !inter.IsParallel() && !inter.IsInQuadric() && i <= inter.NbPoints(); ++i)
+            theirs.push_back(fromOcct(inter.Point(i)));
+        comparePoints(kArcPlaneWork, kOcctClosed, ours, theirs, 1e-8);
+#endif
+    }
+    if (meets == 0)
+        broken(kArcPlaneWork, "no circle meets its plane");
+}
+
+void registerArcPlane()
+{
+    add(kArcPlaneWork, kOurs, [](benchmark::State& st) {
+        std::vector<ZoGeCircArc3d> arcs;
+        std::vector<ZoGePlane> planes;
+        for (const CirclePlane& c : circlePlanes()) {
+            arcs.emplace_back(c.center, c.normal, c.radius);
+            planes.emplace_back(c.planePoint, c.planeNormal);
+        }
+        std::size_t i = 0;
+        ZoGePoint3d p1, p2;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            int n = 0;
+            arcs[k].intersectWith(planes[k], n, p1, p2);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(p1);
+            benchmark::DoNotOptimize(p2);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kArcPlaneWork, kOcctClosed, [](benchmark::State& st) {
+        std::vector<gp_Circ> circles;
+        std::vector<gp_Pln> planes;
+        for (const CirclePlane& c : circlePlanes()) {
+            circles.emplace_back(gp_Ax2(toOcct(c.center), toOcctDir(c.normal)), c.radius);
+            planes.emplace_back(toOcct(c.planePoint), toOcctDir(c.planeNormal));
+        }
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            IntAna_IntConicQuad inter(circles[k], planes[k], Precision::Angular(), Precision::Confusion());
+            const int n = inter.IsDone() && !inter.IsParallel() && !inter.IsInQuadric() ? inter.NbPoints() : 0;
+            for (int j = 1; j <= n; ++j) {
+                const gp_Pnt p = inter.Point(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line-line intersection in space: pairs of lines in random planes, so that they meet
+
+struct LinePair {
+    ZoGePoint3d p1, p2;
+    ZoGeVector3d d1, d2;
+};
+
+const std::vector<LinePair>& linePairs()
+{
+    static const std::vector<LinePair> set = [] {
+        Rng rng(0x7a05e102);
+        std::vector<LinePair> v;
+        while (v.size() < kSetSize) {
+            // Two directions of one plane through a common point, each line then started
+            // elsewhere along itself.
+            const ZoGePoint3d meet = randomPoint(rng, 100.0);
+            const ZoGeVector3d d1 = randomUnit(rng);
+            const ZoGeVector3d d2 = randomUnit(rng);
+            const double sine = d1.crossProduct(d2).length();
+            if (sine < 0.05)
+                continue; // nearly parallel: their meeting point is ill-conditioned
+            LinePair l;
+            l.d1 = d1;
+            l.d2 = d2;
+            l.p1 = meet + d1 * rng.uniform(-50, 50);
+            l.p2 = meet + d2 * rng.uniform(-50, 50);
+            v.push_back(l);
+        }
+        return v;
+    }();
+    return set;
+}
+
+const char* const kLineLineWork = "line_line_intersection";
+
+#ifdef ZOGE_BENCH_OCCT
+// Open CASCADE has no line-line intersection in space; its extremum of two lines is what
+// one uses, a meeting point being an extremum at zero distance.
+bool occtLineLine(const gp_Lin& a, const gp_Lin& b, gp_Pnt& at)
+{
+    Extrema_ExtElC ext(a, b, Precision::Angular());
+    if (!ext.IsDone() || ext.IsParallel() || ext.NbExt() < 1)
+        return false;
+    Extrema_POnCurv pa, pb;
+    ext.Points(1, pa, pb);
+    if (pa.Value().Distance(pb.Value()) > 1e-10)
+        return false;
+    at = pa.Value();
+    return true;
+}
+#endif
+
+void checkLineLine()
+{
+    for (const LinePair& l : linePairs()) {
+        const ZoGeLine3d a(l.p1, l.d1), b(l.p2, l.d2);
+        ZoGePoint3d p;
+        if (!a.intersectWith(b, p))
+            broken(kLineLineWork, "two lines through one point were found apart");
+#ifdef ZOGE_BENCH_OCCT
+        gp_Pnt q;
+        if (!occtLineLine(gp_Lin(toOcct(l.p1), toOcctDir(l.d1)), gp_Lin(toOcct(l.p2), toOcctDir(l.d2)), q))
+            disagree(kLineLineWork, kOcctClosed, "Open CASCADE finds no meeting point");
+        comparePoints(kLineLineWork, kOcctClosed, {p}, {fromOcct(q)}, 1e-9);
+#endif
+    }
+}
+
+void registerLineLine()
+{
+    add(kLineLineWork, kOurs, [](benchmark::State& st) {
+        std::vector<ZoGeLine3d> a, b;
+        for (const LinePair& l : linePairs()) {
+            a.emplace_back(l.p1, l.d1);
+            b.emplace_back(l.p2, l.d2);
+        }
+        std::size_t i = 0;
+        ZoGePoint3d p;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const int ok = a[k].intersectWith(b[k], p);
+            benchmark::DoNotOptimize(ok);
+            benchmark::DoNotOptimize(p);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kLineLineWork, kOcctClosed, [](benchmark::State& st) {
+        std::vector<gp_Lin> a, b;
+        for (const LinePair& l : linePairs()) {
+            a.emplace_back(toOcct(l.p1), toOcctDir(l.d1));
+            b.emplace_back(toOcct(l.p2), toOcctDir(l.d2));
+        }
+        std::size_t i = 0;
+        gp_Pnt p;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const bool ok = occtLineLine(a[k], b[k], p);
+            benchmark::DoNotOptimize(ok);
+            benchmark::DoNotOptimize(p);
+        }
+    });
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closest point of a point to a segment, a line and a plane
+
+struct PointQueries {
+    std::vector<ZoGePoint3d> a, b;   // segment ends, or a point of the line / plane and ...
+    std::vector<ZoGeVector3d> dir;   // ... its direction or normal
+    std::vector<ZoGePoint3d> query;
+};
+
+// Segments across a 200-unit box and query points around them: about half the answers are
+// inner points, half end points. Queries whose foot falls within a hair of an end are left
+// out (either answer is right there).
+const PointQueries& segmentQueries()
+{
+    static const PointQueries q = [] {
+        Rng rng(0x7a05e103);
+        PointQueries s;
+        while (s.query.size() < kSetSize) {
+            const ZoGePoint3d a = randomPoint(rng, 100.0), b = randomPoint(rng, 100.0);
+            const ZoGePoint3d p = randomPoint(rng, 150.0);
+            const ZoGeVector3d ab = b - a;
+            const double t = (p - a).dotProduct(ab) / ab.dotProduct(ab);
+            if (ab.length() < 1.0 || std::fabs(t) < 1e-6 || std::fabs(t - 1.0) < 1e-6)
+                continue;
+            s.a.push_back(a);
+            s.b.push_back(b);
+            s.query.push_back(p);
+        }
+        return s;
+    }();
+    return q;
+}
+
+const PointQueries& lineQueries()
+{
+    static const PointQueries q = [] {
+        Rng rng(0x7a05e104);
+        PointQueries s;
+        for (std::size_t k = 0; k < kSetSize; ++k) {
+            s.a.push_back(randomPoint(rng, 100.0));
+            s.dir.push_back(randomUnit(rng));
+            s.query.push_back(randomPoint(rng, 150.0));
+        }
+        return s;
+    }();
+    return q;
+}
+
+const PointQueries& planeQueries()
+{
+    static const PointQueries q = [] {
+        Rng rng(0x7a05e105);
+        PointQueries s;
+        for (std::size_t k = 0; k < kSetSize; ++k) {
+            s.a.push_back(randomPoint(rng, 100.0));
+            s.dir.push_back(randomUnit(rng));
+            s.query.push_back(randomPoint(rng, 150.0));
+        }
+        return s;
+    }();
+    return q;
+}
+
+#ifdef ZOGE_BENCH_OCCT
+// A projection onto a bounded curve reports only feet inside the bounds; the end points are
+// the caller's to try.
+template <class Project>
+gp_Pnt occtSegmentClosest(const gp_Pnt& p, const gp_Pnt& a, const gp_Pnt& b, Project&& project)
+{
+    gp_Pnt foot;
+    if (project(foot))
+        return foot;
+    return p.SquareDistance(a) <= p.SquareDistance(b) ? a : b;
+}
+#endif
+
+const char* const kSegClosestWork = "closest_point_segment";
+const char* const kLineClosestWork = "closest_point_line";
+const char* const kPlaneClosestWork = "closest_point_plane";
+// Open CASCADE is timed two ways: "occt", its general API (projection onto any curve or
+// surface), and "occt_closed", the closed-form routine of the special case (the extremum of a
+// point and a line or plane).
+
+void checkClosest()
+{
+    [[maybe_unused]] const double tol = 1e-9;
+    {
+        const PointQueries& s = segmentQueries();
+        for (std::size_t k = 0; k < kSetSize; ++k) {
+            const ZoGeLineSeg3d seg(s.a[k], s.b[k]);
+            [[maybe_unused]] const ZoGePoint3d ours = seg.closestPointTo(s.query[k], ZoGeContext::gTol);
+#ifdef ZOGE_BENCH_OCCT
+            const gp_Pnt p = toOcct(s.query[k]), a = toOcct(s.a[k]), b = toOcct(s.b[k]);
+            const Handle(Geom_TrimmedCurve) curve = GC_MakeSegment(a, b).Value();
+            const gp_Pnt api = occtSegmentClosest(p, a, b, [&](gp_Pnt& foot) {
+                GeomAPI_ProjectPointOnCurve proj(p, curve);
+                if (proj.NbPoints() == 0)
+                    return false;
+                foot = proj.NearestPoint();
+                return true;
+            });
+            comparePoints(kSegClosestWork, kOcct, {ours}, {fromOcct(api)}, tol);
+            const gp_Lin line(a, gp_Dir(gp_Vec(a, b)));
+            const gp_Pnt ext = occtSegmentClosest(p, a, b, [&](gp_Pnt& foot) {
+                Extrema_ExtPElC e(p, line, Precision::Confusion(), 0.0, a.Distance(b));
+                if (!e.IsDone() || e.NbExt() == 0)
+                    return false;
+                foot = e.Point(1).Value();
+                return true;
+            });
+            comparePoints(kSegClosestWork, kOcctClosed, {ours}, {fromOcct(ext)}, tol);
+#endif
+        }
+    }
+    {
+        const PointQueries& s = lineQueries();
+        for (std::size_t k = 0; k < kSetSize; ++k) {
+            const ZoGeLine3d line(s.a[k], s.dir[k]);
+            [[maybe_unused]] const ZoGePoint3d ours = line.closestPointTo(s.query[k], ZoGeContext::gTol);
+#ifdef ZOGE_BENCH_OCCT
+            const gp_Pnt p = toOcct(s.query[k]);
+            const gp_Lin l(toOcct(s.a[k]), toOcctDir(s.dir[k]));
+            GeomAPI_ProjectPointOnCurve proj(p, new Geom_Line(l));
+            if (proj.NbPoints() != 1)
+                disagree(kLineClosestWork, kOcct, "no single foot on the line");
+            comparePoints(kLineClosestWork, kOcct, {ours}, {fromOcct(proj.NearestPoint())}, tol);
+            Extrema_ExtPElC e(p, l, Precision::Confusion(), -Precision::Infinite(), Precision::Infinite());
+            if (!e.IsDone() || e.NbExt() != 1)
+                disagree(kLineClosestWork, kOcctClosed, "no single foot on the line");
+            comparePoints(kLineClosestWork, kOcctClosed, {ours}, {fromOcct(e.Point(1).Value())}, tol);
+#endif
+        }
+    }
+    {
+        const PointQueries& s = planeQueries();
+        for (std::size_t k = 0; k < kSetSize; ++k) {
+            const ZoGePlane plane(s.a[k], s.dir[k]);
+            [[maybe_unused]] const ZoGePoint3d ours = plane.closestPointTo(s.query[k]);
+#ifdef ZOGE_BENCH_OCCT
+            const gp_Pnt p = toOcct(s.query[k]);
+            const gp_Pln pl(toOcct(s.a[k]), toOcctDir(s.dir[k]));
+            GeomAPI_ProjectPointOnSurf proj(p, new Geom_Plane(pl));
+            if (proj.NbPoints() != 1)
+                disagree(kPlaneClosestWork, kOcct, "no single foot on the plane");
+            comparePoints(kPlaneClosestWork, kOcct, {ours}, {fromOcct(proj.NearestPoint())}, tol);
+            Extrema_ExtPElS e(p, pl, Precision::Confusion());
+            if (!e.IsDone() || e.NbExt() != 1)
+                disagree(kPlaneClosestWork, kOcctClosed, "no single foot on the plane");
+            comparePoints(kPlaneClosestWork, kOcctClosed, {ours}, {fromOcct(e.Point(1).Value())}, tol);
+#endif
+        }
+    }
+}
+
+void registerClosest()
+{
+    add(kSegClosestWork, kOurs, [](benchmark::State& st) {
+        const PointQueries& s = segmentQueries();
+        std::vector<ZoGeLineSeg3d> segs;
+        for (std::size_t k = 0; k < kSetSize; ++k)
+            segs.emplace_back(s.a[k], s.b[k]);
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const ZoGePoint3d p = segs[k].closestPointTo(s.query[k], ZoGeContext::gTol);
+            benchmark::DoNotOptimize(p);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kSegClosestWork, kOcct, [](benchmark::State& st) {
+        const PointQueries& s = segmentQueries();
+        std::vector<Handle(Geom_TrimmedCurve)> segs;
+        for (std::size_t k = 0; k < kSetSize; ++k)
+            segs.push_back(GC_MakeSegment(toOcct(s.a[k]), toOcct(s.b[k])).Value());
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const gp_Pnt p = toOcct(s.query[k]);
+            const gp_Pnt r = occtSegmentClosest(p, segs[k]->StartPoint(), segs[k]->EndPoint(), [&](gp_Pnt& foot) {
+                GeomAPI_ProjectPointOnCurve proj(p, segs[k]);
+                if (proj.NbPoints() == 0)
+                    return false;
+                foot = proj.NearestPoint();
+                return true;
+            });
+            benchmark::DoNotOptimize(r);
+        }
+    });
+    add(kSegClosestWork, kOcctClosed, [](benchmark::State& st) {
+        const PointQueries& s = segmentQueries();
+        std::vector<gp_Lin> lines;
+        std::vector<double> lengths;
+        for (std::size_t k = 0; k < kSetSize; ++k) {
+            const gp_Pnt a = toOcct(s.a[k]), b = toOcct(s.b[k]);
+            lines.emplace_back(a, gp_Dir(gp_Vec(a, b)));
+            lengths.push_back(a.Distance(b));
+        }
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const gp_Pnt p = toOcct(s.query[k]);
+            const gp_Pnt r = occtSegmentClosest(p, toOcct(s.a[k]), toOcct(s.b[k]), [&](gp_Pnt& foot) {
+                Extrema_ExtPElC e(p, lines[k], Precision::Confusion(), 0.0, lengths[k]);
+                if (!e.IsDone() || e.NbExt() == 0)
+                    return false;
+                foot = e.Point(1).Value();
+                return true;
+            });
+            benchmark::DoNotOptimize(r);
+        }
+    });
+#endif
+
+    add(kLineClosestWork, kOurs, [](benchmark::State& st) {
+        const PointQueries& s = lineQueries();
+        std::vector<ZoGeLine3d> lines;
+        for (std::size_t k = 0; k < kSetSize; ++k)
+            lines.emplace_back(s.a[k], s.dir[k]);
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const ZoGePoint3d p = lines[k].closestPointTo(s.query[k], ZoGeContext::gTol);
+            benchmark::DoNotOptimize(p);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kLineClosestWork, kOcct, [](benchmark::State& st) {
+        const PointQueries& s = lineQueries();
+        std::vector<Handle(Geom_Line)> lines;
+        for (std::size_t k = 0; k < kSetSize; ++k)
+            lines.push_back(new Geom_Line(toOcct(s.a[k]), toOcctDir(s.dir[k])));
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            GeomAPI_ProjectPointOnCurve proj(toOcct(s.query[k]), lines[k]);
+            const gp_Pnt r = proj.NearestPoint();
+            benchmark::DoNotOptimize(r);
+        }
+    });
+    add(kLineClosestWork, kOcctClosed, [](benchmark::State& st) {
+        const PointQueries& s = lineQueries();
+        std::vector<gp_Lin> lines;
+        for (std::size_t k = 0; k < kSetSize; ++k)
+            lines.emplace_back(toOcct(s.a[k]), toOcctDir(s.dir[k]));
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            Extrema_ExtPElC e(toOcct(s.query[k]), lines[k], Precision::Confusion(), -Precision::Infinite(),
+                              Precision::Infinite());
+            const gp_Pnt r = e.Point(1).Value();
+            benchmark::DoNotOptimize(r);
+        }
+    });
+#endif
+
+    add(kPlaneClosestWork, kOurs, [](benchmark::State& st) {
+        const PointQueries& s = planeQueries();
+        std::vector<ZoGePlane> planes;
+        for (std::size_t k = 0; k < kSetSize; ++k)
+            planes.emplace_back(s.a[k], s.dir[k]);
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const ZoGePoint3d p = planes[k].closestPointTo(s.query[k]);
+            benchmark::DoNotOptimize(p);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kPlaneClosestWork, kOcct, [](benchmark::State& st) {
+        const PointQueries& s = planeQueries();
+        std::vector<Handle(Geom_Plane)> planes;
+        for (std::size_t k = 0; k < kSetSize; ++k)
+            planes.push_back(new Geom_Plane(toOcct(s.a[k]), toOcctDir(s.dir[k])));
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            GeomAPI_ProjectPointOnSurf proj(toOcct(s.query[k]), planes[k]);
+            const gp_Pnt r = proj.NearestPoint();
+            benchmark::DoNotOptimize(r);
+        }
+    });
+    add(kPlaneClosestWork, kOcctClosed, [](benchmark::State& st) {
+        const PointQueries& s = planeQueries();
+        std::vector<gp_Pln> planes;
+        for (std::size_t k = 0; k < kSetSize; ++k)
+            planes.emplace_back(toOcct(s.a[k]), toOcctDir(s.dir[k]));
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            Extrema_ExtPElS e(toOcct(s.query[k]), planes[k], Precision::Confusion());
+            const gp_Pnt r = e.Point(1).Value();
+            benchmark::DoNotOptimize(r);
+        }
+    });
+#endif
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creating and destroying curve entities
+
+const char* const kSegCreateWork = "create_destroy_segment";
+const char* const kArcCreateWork = "create_destroy_arc";
+
+void checkCreate()
+{
+    const PointQueries& s = segmentQueries();
+    const auto& arcs = segArcInput();
+    for (std::size_t k = 0; k < kSetSize; ++k) {
+        [[maybe_unused]] const ZoGeLineSeg3d seg(s.a[k], s.b[k]);
+        const SegArc& c = arcs[k];
+        [[maybe_unused]] const ZoGeCircArc3d arc(c.center, ZoGeVector3d::kZAxis, ZoGeVector3d::kXAxis, c.radius,
+                                                 c.start, c.end);
+#ifdef ZOGE_BENCH_OCCT
+        const Handle(Geom_TrimmedCurve) oseg = GC_MakeSegment(toOcct(s.a[k]), toOcct(s.b[k])).Value();
+        comparePoints(kSegCreateWork, kOcct, {seg.startPoint(), seg.endPoint()},
+                      {fromOcct(oseg->StartPoint()), fromOcct(oseg->EndPoint())}, 1e-9);
+        const Handle(Geom_TrimmedCurve) oarc = new Geom_TrimmedCurve(
+            new Geom_Circle(gp_Ax2(toOcct(c.center), gp::DZ(), gp::DX()), c.radius), c.start, c.end);
+        comparePoints(kArcCreateWork, kOcct, {arc.startPoint(), arc.endPoint()},
+                      {fromOcct(oarc->StartPoint()), fromOcct(oarc->EndPoint())}, 1e-9);
+#endif
+    }
+}
+
+void registerCreate()
+{
+    add(kSegCreateWork, kOurs, [](benchmark::State& st) {
+        const PointQueries& s = segmentQueries();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            ZoGeLineSeg3d seg(s.a[k], s.b[k]);
+            benchmark::DoNotOptimize(&seg);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kSegCreateWork, kOcct, [](benchmark::State& st) {
+        const PointQueries& s = segmentQueries();
+        std::vector<gp_Pnt> a, b;
+        for (std::size_t k = 0; k < kSetSize; ++k) {
+            a.push_back(toOcct(s.a[k]));
+            b.push_back(toOcct(s.b[k]));
+        }
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            Handle(Geom_TrimmedCurve) seg = GC_MakeSegment(a[k], b[k]).Value();
+            benchmark::DoNotOptimize(seg.get());
+        }
+    });
+#endif
+    add(kArcCreateWork, kOurs, [](benchmark::State& st) {
+        const auto& arcs = segArcInput();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const SegArc& c = arcs[i++ & (kSetSize - 1)];
+            ZoGeCircArc3d arc(c.center, ZoGeVector3d::kZAxis, ZoGeVector3d::kXAxis, c.radius, c.start, c.end);
+            benchmark::DoNotOptimize(&arc);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kArcCreateWork, kOcct, [](benchmark::State& st) {
+        const auto& arcs = segArcInput();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const SegArc& c = arcs[i++ & (kSetSize - 1)];
+            Handle(Geom_TrimmedCurve) arc = new Geom_TrimmedCurve(
+                new Geom_Circle(gp_Ax2(toOcct(c.center), gp::DZ(), gp::DX()), c.radius), c.start, c.end);
+            benchmark::DoNotOptimize(arc.get());
+        }
+    });
+#endif
+}
+
+void checkAndRegister()
+{
+    checkSegArc();
+    checkSegArcClosed();
+    checkArcArc();
+    checkLineLine();
+    checkClosest();
+    checkCreate();
+    checkArcPlane();
+
+    registerSegArc();
+    registerSegArcClosed();
+    registerArcArc();
+    registerLineLine();
+    registerClosest();
+    registerCreate();
+    registerArcPlane();
+}
+
+} // namespace
+
+int main(int argc, char** argv) { return zbench::runAll(argc, argv, checkAndRegister); }

@@ -1,0 +1,186 @@
+// Closest points between an arc and another curve. A line parallel to the arc's plane has a
+// closed form: its projection meets the ellipse on the diameter conjugate to the line.
+#include <cmath>
+
+#include "zoge/analytic/imp_ellip_arc3d.h"
+#include "zoge/analytic/imp_linear_ent3d.h"
+#include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/foundation/context.h"
+#include "zoge/foundation/imp_interval.h"
+#include "zoge/numerics/nm_matrix.h"
+#include "zoge/numerics/nm_vector.h"
+
+namespace {
+
+// The tolerance of the line's interval as read here.
+const double kIntervalTol = 1e-12;
+// Stand-ins for the open ends of a line.
+const double kOpenEnd = 1e22;
+const double kBoundedEnd = 1e21;
+// No distance found yet.
+const double kNoDistance = 1e21;
+// A plane distance beyond this is not taken as an answer.
+const double kFarPlane = 1e11;
+
+} // namespace
+
+void ZoGeImpEllipArc3d::getClosestPointTo(const ZoGeImpCurve3d& other,
+                                          ZoGeImpPointOnCurve3d& onThis,
+                                          ZoGeImpPointOnCurve3d& onOther,
+                                          const ZoGeTol& tol) const
+{
+    if (other.isKindOf(ZoGe::kLinearEnt3d, 0)) {
+        getClosestPointToLine(static_cast<const ZoGeImpLinearEnt3d&>(other), onThis, onOther, tol);
+        return;
+    }
+    // Another arc is left to the generic search, which is not in yet; a curve of another kind
+    // answers for the pair itself, with the two points in its own order.
+    if (other.isKindOf(ZoGe::kEllipArc3d, 0)) {
+        ZoGeImpCurve3d::getClosestPointTo(other, onThis, onOther, tol);
+        return;
+    }
+    other.getClosestPointTo(*this, onOther, onThis, tol);
+}
+
+void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
+                                              ZoGeImpPointOnCurve3d& onThis,
+                                              ZoGeImpPointOnCurve3d& onLine,
+                                              const ZoGeTol& tol) const
+{
+    const double eps = tol.equalPoint();
+    onThis.setCurve(*this);
+    onLine.setCurve(line);
+    ZoArray<ZoGeVector3d> derivs;
+    const ZoGePoint3d l0 = line.evalPoint(0.0, 1, derivs);
+    const ZoGeVector3d d = derivs[0];
+    const double dd = d.dotProduct(d);
+
+    ZoGeImpInterval range(kIntervalTol);
+    line.getInterval(range, 0, 0);
+    const double lo = range.isBoundedBelow() ? range.lowerBound() : -kOpenEnd;
+    const double hi = range.isBoundedAbove() ? range.upperBound() : kOpenEnd;
+
+    const double s = mLower;
+    const double e = mUpper;
+    const ZoGeVector3d n = normal();
+    const ZoGeVector3d& u = mMajorAxis;
+    const ZoGeVector3d& v = mMinorAxis;
+    const double a = mMajorRadius;
+    const double b = mMinorRadius;
+    double best = kNoDistance;
+    double bestT = s;
+    double bestL = 0.0;
+
+    if (std::fabs(n.dotProduct(d)) < eps) {
+        int found = 0;
+        double t = 0.0;
+        double l = 0.0;
+        // A flat arc (a radius 0) has no conjugate diameter: only its end points compete.
+        if (a != 0.0 && b != 0.0) {
+            const double du = d.dotProduct(u);
+            const double dv = d.dotProduct(v);
+            const double k = du * du / (a * a * a * a * (b * b)) + dv * dv / (a * a * (b * b * b * b));
+            const double rk = std::sqrt(k);
+            // The radius vector whose tangent is parallel to the line.
+            const ZoGeVector3d w = ((-dv / (b * b)) / rk) * u + ((du / (a * a)) / rk) * v;
+            NmMatrix m(2);
+            m(0, 0) = w.dotProduct(u);
+            m(1, 0) = w.dotProduct(v);
+            m(0, 1) = du;
+            m(1, 1) = dv;
+            NmVector rhs(2);
+            rhs[0] = (l0 - mCenter).dotProduct(u);
+            rhs[1] = (l0 - mCenter).dotProduct(v);
+            m.solve(rhs, eps);
+            const double s0 = rhs[0];
+            const double s1 = rhs[1];
+            double c = s0;
+            if (c > 1.0 - eps)
+                c = 1.0;
+            else if (c < eps - 1.0)
+                c = -1.0;
+            if (c > -1.0 && c < 1.0) {
+                // The projected line crosses the full ellipse on both sides of the diameter.
+                const ZoGeVector3d wc = c * w;
+                const double x = wc.dotProduct(u);
+                const double y = wc.dotProduct(v);
+                const double h = std::sqrt((a * a * (b * b) - (b * b * (x * x) + a * a * (y * y))) /
+                                           (b * b * (du * du) + a * a * (dv * dv)));
+                const ZoGePoint3d x1 = mCenter + wc - h * d;
+                const double t1 = paramOf(x1, ZoGeContext::gTol);
+                const double l1 = -s1 - h;
+                if (s <= t1 && t1 <= e && lo <= l1 && l1 <= hi) {
+                    found = 1;
+                    t = t1;
+                    l = l1;
+                } else {
+                    const ZoGePoint3d x2 = mCenter + wc + h * d;
+                    const double t2 = paramOf(x2, ZoGeContext::gTol);
+                    const double l2 = h - s1;
+                    if (s <= t2 && t2 <= e && lo <= l2 && l2 <= hi) {
+                        found = 1;
+                        t = t2;
+                        l = l2;
+                    }
+                }
+            } else {
+                // The projection misses or touches the ellipse: the point with the parallel
+                // tangent on the near side.
+                const ZoGePoint3d x = mCenter + c * w;
+                const double tx = paramOf(x, ZoGeContext::gTol);
+                const double lx = (x - l0).dotProduct(d) / dd;
+                if (s <= tx && tx <= e && lo <= lx && lx <= hi) {
+                    found = 1;
+                    t = tx;
+                    l = lx;
+                }
+            }
+        }
+        if (found) {
+            best = std::fabs((l0 - mCenter).dotProduct(n));
+            bestT = t;
+            bestL = l;
+            if (best <= kFarPlane) {
+                onThis.setParameter(t);
+                onLine.setParameter(l);
+                return;
+            }
+        } else {
+            const double ends[2] = {s, e};
+            for (double te : ends) {
+                const ZoGePoint3d p = evalPoint(te);
+                ZoGeImpPointOnCurve3d foot(line);
+                line.getClosestPointTo(p, foot, ZoGeContext::gTol);
+                const double dist = p.distanceTo(foot.point());
+                if (dist < best) {
+                    best = dist;
+                    bestT = te;
+                    bestL = foot.parameter();
+                }
+            }
+        }
+    } else {
+        // A line piercing the arc's plane needs the search along the arc, which is not in yet.
+        ZoGeImpCurve3d::getClosestPointTo(line, onThis, onLine, tol);
+        return;
+    }
+
+    // The line's bounded ends against the arc.
+    const double lineEnds[2] = {lo, hi};
+    const int present[2] = {lo > -kBoundedEnd, hi < kBoundedEnd};
+    for (int i = 0; i < 2; ++i) {
+        if (!present[i])
+            continue;
+        const ZoGePoint3d p = l0 + lineEnds[i] * d;
+        ZoGeImpPointOnCurve3d foot(*this);
+        getClosestPointTo(p, foot, tol);
+        const double dist = p.distanceTo(foot.point());
+        if (dist < best) {
+            best = dist;
+            bestT = foot.parameter();
+            bestL = lineEnds[i];
+        }
+    }
+    onThis.setParameter(bestT);
+    onLine.setParameter(bestL);
+}
