@@ -46,15 +46,29 @@ std::string standinFileName() { return fs::path(ZOGE_TEST_STANDIN_FILE).filename
 
 bool copyStandinTo(const std::string& dir)
 {
+    // Remove first: MinGW's copy_file answers "file exists" even with overwrite_existing.
+    const std::string target = dir + standinFileName();
     std::error_code ec;
-    fs::copy_file(ZOGE_TEST_STANDIN_FILE, dir + standinFileName(), fs::copy_options::overwrite_existing, ec);
+    fs::remove(target, ec);
+    fs::copy_file(ZOGE_TEST_STANDIN_FILE, target, fs::copy_options::overwrite_existing, ec);
     return !ec;
 }
 
 void removeStandinFrom(const std::string& dir)
 {
+    const std::string target = dir + standinFileName();
     std::error_code ec;
-    fs::remove(dir + standinFileName(), ec);
+    fs::remove(target, ec);
+#ifdef _WIN32
+    // Windows refuses to delete the file of a loaded DLL but lets it be renamed: move it into
+    // the build tree, so no other test program (now or in a later run) finds it in `dir`.
+    if (fs::exists(target, ec)) {
+        const fs::path away = fs::path(ZOGE_TEST_STANDIN_FILE).parent_path() /
+                              ("loaded-" + std::to_string(GetCurrentProcessId()) + "-" + standinFileName());
+        fs::remove(away, ec);
+        fs::rename(target, away, ec);
+    }
+#endif
 }
 
 namespace {

@@ -18,7 +18,8 @@ std::string standinFileName();
 // Copies the built stand-in to `dir` (a directory path with its trailing separator).
 bool copyStandinTo(const std::string& dir);
 
-// Removes the stand-in from `dir`; errors are ignored (Windows keeps a loaded DLL's file).
+// Removes the stand-in from `dir` (on Windows a loaded one is moved away into the build
+// tree, as its file cannot be deleted); errors are ignored.
 void removeStandinFrom(const std::string& dir);
 
 // Whether the stand-in, as a module beside the library, is already loaded in this process.

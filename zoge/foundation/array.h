@@ -67,8 +67,11 @@ public:
         if (this == &src)
             return *this;
         if (mPhysicalLength < src.mLogicalLength) {
+            // Fresh block first, then release the old one: the same result, in an order
+            // GCC's use-after-free check can follow (the 32-bit Windows build flags it).
+            T* fresh = allocate(src.mLogicalLength);
             delete[] mData;
-            mData = allocate(src.mLogicalLength);
+            mData = fresh;
             if (mData == nullptr) {
                 mPhysicalLength = 0;
                 mLogicalLength = 0;

@@ -7,9 +7,11 @@
 // always zero and travel with the value.
 class ZOGE_API ZoGeLibVersion {
 public:
-    ZoGeLibVersion() : mMajor(2), mMinor(0), mCorrective(0), mSchema(0), mReserved{} {}
-    ZoGeLibVersion(unsigned char major, unsigned char minor, unsigned char corrective,
-                   unsigned char schema)
+    // constexpr: the release constants are then initialised data, valid before the start-up
+    // code of any other file reads them (the order of files at start-up differs by platform).
+    constexpr ZoGeLibVersion() : mMajor(2), mMinor(0), mCorrective(0), mSchema(0), mReserved{} {}
+    constexpr ZoGeLibVersion(unsigned char major, unsigned char minor, unsigned char corrective,
+                             unsigned char schema)
         : mMajor(major), mMinor(minor), mCorrective(corrective), mSchema(schema), mReserved{} {}
     ZoGeLibVersion(const ZoGeLibVersion&) = default;
     ZoGeLibVersion& operator=(const ZoGeLibVersion&) = default;
