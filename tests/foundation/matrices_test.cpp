@@ -185,6 +185,16 @@ TEST(Matrix3d, CheckedInverseIsTheSingularityTest)
 
     // Parallel columns.
     EXPECT_EQ(fromRows({{1, -2, 0, 0}, {1, -2, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}).isSingular(), 1);
+
+    // A column of NaN (projective, so Gauss-Jordan runs): every pivot candidate is NaN, the
+    // scan keeps the current row, and the answer is non-finite rather than a stray row read.
+    const double nan = std::nan("");
+    const ZoGeMatrix3d nanColumn = fromRows({{nan, 1, 0, 0}, {nan, 2, 0, 0}, {nan, 0, 3, 0}, {nan, 0, 0, 1}});
+    const ZoGeMatrix3d inv = nanColumn.inverse();
+    EXPECT_TRUE(std::isnan(inv(0, 0)));
+    result = marker;
+    EXPECT_EQ(nanColumn.inverse(result, 1e-12), 0);
+    EXPECT_TRUE(result.isEqualTo(marker));
 }
 
 TEST(Matrix3d, OrthoClassification)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "tests/support/alloc_hooks.h"
 #include "zoge/zoge.h"
@@ -45,6 +46,21 @@ TEST(PointsVectors, ConstantsAndIndexing)
     v[0] = -1;
     EXPECT_EQ(v.x, -1.0);
     EXPECT_EQ(v[1], 5.0);
+}
+
+TEST(PointsVectors, ErrorConditionCodes)
+{
+    // The codes are part of the binary interface: an int enum numbered 0 to 11.
+    static_assert(std::is_same<std::underlying_type<ZoGe::ErrorCondition>::type, int>::value,
+                  "ErrorCondition is an int enum");
+    const ZoGe::ErrorCondition codes[] = {
+        ZoGe::kErrNone,          ZoGe::kErrZeroThis,       ZoGe::kErrZeroArgument,
+        ZoGe::kErrZeroDirection, ZoGe::kErrDirectionInPlane, ZoGe::kErrPoints12Equal,
+        ZoGe::kErrPoints13Equal, ZoGe::kErrPoints23Equal,  ZoGe::kErrPointsCollinear,
+        ZoGe::kErrPointTooFar,   ZoGe::kErrPointOnArc,     ZoGe::kErrPointInside,
+    };
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(static_cast<int>(codes[i]), i);
 }
 
 TEST(PointsVectors, ArithmeticAndPlainDivisionByZero)
@@ -109,6 +125,15 @@ TEST(PointsVectors, ToleranceRuleOnPointsAndVectors)
     EXPECT_EQ(ZoGePoint3d(kNaN, 0, 0).isEqualTo(ZoGePoint3d(kNaN, 0, 0), rel), 0);
     EXPECT_EQ(ZoGeVector2d(kNaN, 1).isEqualTo(ZoGeVector2d(kNaN, 1)), 0);
     EXPECT_EQ(ZoGeVector3d(kNaN, 0, 0).isZeroLength(rel), 0);
+
+    // An infinite coordinate (from a plain division by zero, say) is far from everything in
+    // relative mode too: it must not widen the tolerance to infinity.
+    const double inf = std::numeric_limits<double>::infinity();
+    const ZoGeVector3d infinite(inf, 0, 0);
+    EXPECT_EQ(infinite.isZeroLength(rel), 0);
+    EXPECT_EQ(ZoGeVector2d(0, -inf).isZeroLength(rel), 0);
+    EXPECT_EQ(ZoGePoint3d(inf, 0, 0).isEqualTo(ZoGePoint3d(1, 0, 0), rel), 0);
+    EXPECT_EQ(ZoGePoint2d(0, inf).isEqualTo(ZoGePoint2d::kOrigin, rel), 0);
 }
 
 TEST(PointsVectors, NormalizeAndUnitLength)

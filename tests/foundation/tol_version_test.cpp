@@ -60,6 +60,19 @@ TEST(Tolerance, ComparisonRule)
     const double inf = std::numeric_limits<double>::infinity();
     const double h[2] = {inf, 0.0};
     EXPECT_EQ(rel.isEqual(h, h, 2, 1.0), 0); // inf - inf is NaN
+
+    // An infinite coordinate never raises the scale either: otherwise the tolerance becomes
+    // infinite and a point at infinity equals every point, in relative mode only.
+    const double finite[2] = {1.0, 0.0};
+    const double zero[2] = {0.0, 0.0};
+    const double negInf[2] = {0.0, -inf};
+    EXPECT_EQ(abs.isEqual(h, finite, 2, 1e-10), 0);
+    EXPECT_EQ(rel.isEqual(h, finite, 2, 1e-10), 0);
+    EXPECT_EQ(rel.isEqual(zero, negInf, 2, 1e-12), 0);
+    // The finite coordinates next to it still scale as before: 1e6 apart by 5e-5 on y.
+    const double far1[3] = {inf, 1e6, 0};
+    const double far2[3] = {1e6, 1e6 + 5e-5, 0};
+    EXPECT_EQ(rel.isEqual(far1, far2, 3, 1e-10), 0);
 }
 
 TEST(LibVersion, ConstantsAndOrdering)

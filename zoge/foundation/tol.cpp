@@ -1,5 +1,7 @@
 #include "zoge/foundation/tol.h"
 
+#include <limits>
+
 int ZoGeTol::isEqual(const double* a, const double* b, int n, double t) const
 {
     double d2 = 0.0;
@@ -10,11 +12,15 @@ int ZoGeTol::isEqual(const double* a, const double* b, int n, double t) const
         const double d = a[i] - b[i];
         d2 += d * d;
         if (mRelative != 0) {
+            // Only finite coordinates set the scale: an infinite one would make the tolerance
+            // infinite, and an infinite point would then equal every point (and an infinite
+            // vector count as zero-length).
+            const double kHuge = std::numeric_limits<double>::max();
             const double fa = a[i] < 0.0 ? -a[i] : a[i];
             const double fb = b[i] < 0.0 ? -b[i] : b[i];
-            if (fa > scale)
+            if (fa > scale && fa <= kHuge)
                 scale = fa;
-            if (fb > scale)
+            if (fb > scale && fb <= kHuge)
                 scale = fb;
         }
     }

@@ -22,8 +22,8 @@ public:
     int relative() const { return mRelative; }
 
     // Shared comparison rule: |d|^2 <= t^2, where t is scaled by max(1, |coordinates|) in
-    // relative mode. `a` and `b` hold n coordinates each. NaN anywhere never compares equal
-    // and never raises the scale.
+    // relative mode. `a` and `b` hold n coordinates each. NaN anywhere never compares equal;
+    // neither NaN nor an infinite coordinate raises the scale.
     int isEqual(const double* a, const double* b, int n, double t) const;
 
 protected:

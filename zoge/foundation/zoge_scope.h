@@ -10,7 +10,7 @@ struct ZOGE_API ZoGe {
 
     // Why an operation did not do its job. Every function taking one stores kErrNone first
     // and overwrites it at most once.
-    enum ErrorCondition {
+    enum ErrorCondition : int {
         kErrNone = 0,
         kErrZeroThis = 1,
         kErrZeroArgument = 2,
