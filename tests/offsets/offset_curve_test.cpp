@@ -249,6 +249,27 @@ TEST(OffsetCurve, TransformationsApplyAfterTheOffset)
     expectNear(circle->evalPoint(0.0), ZoGeVector3d(1, 0, 0), 0.0);
 }
 
+// A point on an offset sees the curve through its own transform after the offset's: for the
+// circle offset to radius 0.5, scaled by 2 about the origin and lifted by 3 it lies on the
+// circle of radius 1 at height 3, moving at twice the speed.
+TEST(OffsetCurve, PointsOnTheOffsetHonourTheirTransform)
+{
+    CurvePtr circle(TestCurve::helix(1.0, 0.0, 0.0, 2.0 * kPi));
+    OffsetPtr off(new ZoGeImpOffsetCurve3d(*circle, ZoGeVector3d::kZAxis, 0.5, 1));
+    off->transformBy(ZoGeMatrix3d::scaling(2.0, ZoGePoint3d::kOrigin));
+    ZoGeImpPointOnCurve3d poc(*off, 0.0);
+    poc.transformBy(ZoGeMatrix3d::translation(ZoGeVector3d(0, 0, 3)));
+    for (double t : {0.0, 1.1, 4.0}) {
+        poc.setParameter(t);
+        expectNear(poc.point(), ZoGeVector3d(std::cos(t), std::sin(t), 3.0), 1e-15);
+        expectNear(poc.deriv(1), ZoGeVector3d(-std::sin(t), std::cos(t), 0.0), 1e-15);
+        expectNear(poc.deriv(2), ZoGeVector3d(-std::cos(t), -std::sin(t), 0.0), 1e-15);
+    }
+    // The offset itself and its base are not moved by the point's transform.
+    expectNear(off->evalPoint(0.0), ZoGeVector3d(1, 0, 0), 1e-15);
+    expectNear(circle->evalPoint(0.0), ZoGeVector3d(1, 0, 0), 0.0);
+}
+
 TEST(OffsetCurve, NestedOffsetsFlattenToOneDescription)
 {
     CurvePtr base(TestCurve::parabola(1.0, -1.0, 1.0));
