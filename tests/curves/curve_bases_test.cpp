@@ -356,6 +356,57 @@ TEST(CurveBases, ClosestPointOfADegenerateCurveUsesTheLibraryTolerance)
     EXPECT_EQ(p.y, 9.0);
 }
 
+// The unit circle with its closest point in closed form: the foot of P is P / |P|, at the
+// angle of P. The generic distance, parameter and membership bodies build on that search, and
+// the public bases lift 2D points to z = 0 and drop z from the answers.
+struct FootCircle : TestCurve {
+    FootCircle() : TestCurve(kHelix, 1.0, 0.0, ZoGeImpInterval(0.0, 2.0 * kPi, 1e-12)) {}
+    void getClosestPointTo(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& onThis,
+                           const ZoGeTol&) const override
+    {
+        double t = std::atan2(p.y, p.x);
+        if (t < 0.0)
+            t += 2.0 * kPi;
+        onThis.setCurve(*this);
+        onThis.setParameter(t);
+    }
+};
+
+TEST(CurveBases, PointQueriesComposeTheClosestPointSearch)
+{
+    FootCircle* imp3d = new FootCircle();
+    TestCurve3d c3(imp3d);
+    FootCircle* imp2d = new FootCircle();
+    TestCurve2d c2(imp2d);
+    const ZoGeTol& tol = ZoGeContext::gTol;
+
+    EXPECT_NEAR(c3.distanceTo(ZoGePoint3d(3, 4, 0), tol), 4.0, 1e-15);
+    EXPECT_NEAR(c3.distanceTo(ZoGePoint3d(0, 0.5, 0), tol), 0.5, 1e-15);
+    EXPECT_TRUE(c3.closestPointTo(ZoGePoint3d(0, 2, 0), tol).isEqualTo(ZoGePoint3d(0, 1, 0)));
+    EXPECT_NEAR(c3.paramOf(ZoGePoint3d(-2, 0, 0), tol), kPi, 1e-15);
+    double param = -1.0;
+    EXPECT_EQ(c3.isOn(ZoGePoint3d(0, 1, 0), param, tol), 1);
+    EXPECT_NEAR(param, kPi / 2.0, 1e-15);
+    EXPECT_EQ(c3.isOn(ZoGePoint3d(0, 1.5, 0), param, tol), 0);
+    EXPECT_NEAR(param, kPi / 2.0, 1e-15);
+    EXPECT_EQ(c3.isOn(ZoGePoint3d(-1, 0, 0), tol), 1);
+    EXPECT_EQ(c3.isOn(ZoGePoint3d(-1, 0, 1e-3), tol), 0);
+
+    EXPECT_NEAR(c2.distanceTo(ZoGePoint2d(3, 4), tol), 4.0, 1e-15);
+    const ZoGePoint2d foot = c2.closestPointTo(ZoGePoint2d(0, -3), tol);
+    EXPECT_NEAR(foot.x, 0.0, 1e-15);
+    EXPECT_NEAR(foot.y, -1.0, 1e-15);
+    EXPECT_NEAR(c2.paramOf(ZoGePoint2d(0, -3), tol), 1.5 * kPi, 1e-15);
+    param = -1.0;
+    EXPECT_EQ(c2.isOn(ZoGePoint2d(-0.6, 0.8), param, tol), 1);
+    EXPECT_NEAR(param, std::atan2(0.8, -0.6), 1e-15);
+    EXPECT_EQ(c2.isOn(ZoGePoint2d(0.6, 0.6), tol), 0);
+    ZoGePointOnCurve2d poc(c2);
+    c2.getClosestPointTo(ZoGePoint2d(5, 0), poc, tol);
+    EXPECT_EQ(poc.parameter(), 0.0);
+    EXPECT_EQ(poc.curve(), &c2);
+}
+
 TEST(CurveBases, SearchesNotInYetAnswerNoResult)
 {
     // Until the searches land, answers are NaN or the failure value, never a made-up point.

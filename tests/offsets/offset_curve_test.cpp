@@ -161,6 +161,76 @@ TEST(OffsetCurve, ReversedOffsetRunsBackwards)
     expectNear(poc.deriv(2), before[1], 1e-15);
 }
 
+// Over a base open at an end a reversed offset runs u to -u; the interval follows the same
+// mirror and keeps its open ends open (on the other side) instead of collapsing to a point.
+TEST(OffsetCurve, ReversedIntervalFollowsTheParameterMirror)
+{
+    const double tol = 1e-12;
+    struct Case {
+        ZoGeImpInterval base;  // the base's current interval
+        ZoGeImpInterval own;   // the offset's own interval before the reversal
+        int below, above;      // boundedness after
+        double lower, upper;   // the bounds that exist after
+        double u;              // an offset parameter inside the reversed interval
+        double mirrored;       // where that point lay before the reversal
+    };
+    const Case cases[] = {
+        // Base bounded below at 2 only: u -> -u.
+        {ZoGeImpInterval(1, 2.0, tol), ZoGeImpInterval(1, 2.0, tol), 0, 1, 0.0, -2.0, -3.0, 3.0},
+        {ZoGeImpInterval(1, 2.0, tol), ZoGeImpInterval(2.5, 4.0, tol), 1, 1, -4.0, -2.5, -3.0, 3.0},
+        // Base [-1, 1], own interval open below: u -> 0 - u.
+        {ZoGeImpInterval(-1.0, 1.0, tol), ZoGeImpInterval(0, 0.5, tol), 1, 0, -0.5, 0.0, 0.25, -0.25},
+        // Both bounded: [a + b - upper, a + b - lower] with a + b = 1.
+        {ZoGeImpInterval(-1.0, 2.0, tol), ZoGeImpInterval(0.0, 1.5, tol), 1, 1, -0.5, 1.0, 0.75, 0.25},
+    };
+    for (const Case& c : cases) {
+        CurvePtr base(TestCurve::parabola(0.5, -10.0, 10.0));
+        base->setInterval(c.base, 0);
+        OffsetPtr off(new ZoGeImpOffsetCurve3d(*base, ZoGeVector3d::kZAxis, 0.5, 1));
+        off->setInterval(c.own, 0);
+        const ZoGePoint3d before = off->evalPoint(c.mirrored);
+        off->reverseParam();
+        ZoGeImpInterval range;
+        off->getInterval(range, 0, 0);
+        EXPECT_EQ(range.isBoundedBelow(), c.below);
+        EXPECT_EQ(range.isBoundedAbove(), c.above);
+        if (c.below) {
+            EXPECT_EQ(range.lowerBound(), c.lower);
+        }
+        if (c.above) {
+            EXPECT_EQ(range.upperBound(), c.upper);
+        }
+        expectNear(off->evalPoint(c.u), before.asVector(), 1e-15);
+        EXPECT_EQ(off->isClosed(ZoGeContext::gTol), 0);
+    }
+}
+
+// The offset forms two derivatives; an entry asked for beyond them is the zero vector, and a
+// point on the offset answers no third derivative left over from another curve.
+TEST(OffsetCurve, DerivativesBeyondTheSecondAnswerTheZeroVector)
+{
+    CurvePtr base(TestCurve::parabola(0.75, -2.0, 2.0));
+    OffsetPtr off(new ZoGeImpOffsetCurve3d(*base, ZoGeVector3d::kZAxis, 0.5, 1));
+    const ParabolaOffset exact = {0.75, 0.5};
+    for (int asked : {3, 5}) {
+        ZoArray<ZoGeVector3d> derivs;
+        expectNear(off->evalPoint(0.3, asked, derivs), exact.point(0.3), 1e-14);
+        ASSERT_EQ(derivs.logicalLength(), asked);
+        expectNear(derivs[0], exact.d1(0.3), 1e-13);
+        expectNear(derivs[1], exact.d2(0.3), 1e-13);
+        for (int i = 2; i < asked; ++i)
+            expectNear(derivs[i], ZoGeVector3d(), 0.0);
+    }
+
+    CurvePtr helix(TestCurve::helix(1.0, 1.0, 0.0, 4.0));
+    ZoGeImpPointOnCurve3d poc(*helix, 0.3);
+    ASSERT_FALSE(poc.deriv(3).isZeroLength());
+    poc.setCurve(*off);
+    expectNear(poc.deriv(3), ZoGeVector3d(), 0.0);
+    expectNear(poc.deriv(3, 0.3), ZoGeVector3d(), 0.0);
+    expectNear(poc.deriv(1), exact.d1(0.3), 1e-13);
+}
+
 TEST(OffsetCurve, TransformationsApplyAfterTheOffset)
 {
     CurvePtr circle(TestCurve::helix(1.0, 0.0, 0.0, 2.0 * kPi));
@@ -176,6 +246,27 @@ TEST(OffsetCurve, TransformationsApplyAfterTheOffset)
     ZoGeImpPointOnCurve3d poc(*off, 0.0);
     expectNear(poc.point(), ZoGeVector3d(0.5, -1.0, 0.0), 1e-15);
     // The base is untouched.
+    expectNear(circle->evalPoint(0.0), ZoGeVector3d(1, 0, 0), 0.0);
+}
+
+// A point on an offset sees the curve through its own transform after the offset's: for the
+// circle offset to radius 0.5, scaled by 2 about the origin and lifted by 3 it lies on the
+// circle of radius 1 at height 3, moving at twice the speed.
+TEST(OffsetCurve, PointsOnTheOffsetHonourTheirTransform)
+{
+    CurvePtr circle(TestCurve::helix(1.0, 0.0, 0.0, 2.0 * kPi));
+    OffsetPtr off(new ZoGeImpOffsetCurve3d(*circle, ZoGeVector3d::kZAxis, 0.5, 1));
+    off->transformBy(ZoGeMatrix3d::scaling(2.0, ZoGePoint3d::kOrigin));
+    ZoGeImpPointOnCurve3d poc(*off, 0.0);
+    poc.transformBy(ZoGeMatrix3d::translation(ZoGeVector3d(0, 0, 3)));
+    for (double t : {0.0, 1.1, 4.0}) {
+        poc.setParameter(t);
+        expectNear(poc.point(), ZoGeVector3d(std::cos(t), std::sin(t), 3.0), 1e-15);
+        expectNear(poc.deriv(1), ZoGeVector3d(-std::sin(t), std::cos(t), 0.0), 1e-15);
+        expectNear(poc.deriv(2), ZoGeVector3d(-std::cos(t), -std::sin(t), 0.0), 1e-15);
+    }
+    // The offset itself and its base are not moved by the point's transform.
+    expectNear(off->evalPoint(0.0), ZoGeVector3d(1, 0, 0), 1e-15);
     expectNear(circle->evalPoint(0.0), ZoGeVector3d(1, 0, 0), 0.0);
 }
 
@@ -429,6 +520,28 @@ TEST(OffsetCurve, SetCurveRefusesItselfAndItsOwnOffsets)
     EXPECT_EQ(off->numOwners(kLinkOffsetBase), 1); // outer's link to it
     EXPECT_EQ(off->numMembers(kLinkOffsetBase), 1); // its own to the base
     expectNear(outer->evalPoint(0.0), ZoGeVector3d(0, 2, 0), 1e-15);
+}
+
+// Assigning an offset of this curve would make the curve its own base: the base is kept.
+TEST(OffsetCurve, AssignmentRefusesABaseOffsetFromItself)
+{
+    CurvePtr base(TestCurve::parabola(1.0, -1.0, 1.0));
+    OffsetPtr off(new ZoGeImpOffsetCurve3d(*base, ZoGeVector3d::kZAxis, 1.0, 1));
+    OffsetPtr outer(new ZoGeImpOffsetCurve3d(*off, ZoGeVector3d::kZAxis, 2.0, 1));
+    *off = *outer;
+    EXPECT_EQ(off->curve(), base.get());
+    EXPECT_EQ(off->numMembers(kLinkOffsetBase), 1);
+    EXPECT_EQ(off->offsetDistance(), 2.0);
+    // The parabola's vertex, 2 along +Z x +X = +Y; the outer offset adds 2 more.
+    expectNear(off->evalPoint(0.0), ZoGeVector3d(0, 2, 0), 1e-15);
+    expectNear(outer->evalPoint(0.0), ZoGeVector3d(0, 4, 0), 1e-15);
+
+    // An unrelated offset's base is taken as before.
+    CurvePtr other(TestCurve::parabola(1.0, -1.0, 1.0));
+    OffsetPtr elsewhere(new ZoGeImpOffsetCurve3d(*other, ZoGeVector3d::kZAxis, 3.0, 1));
+    *off = *elsewhere;
+    EXPECT_EQ(off->curve(), other.get());
+    EXPECT_EQ(base->numOwners(kLinkOffsetBase), 0);
 }
 
 TEST(GenericExactOffset, WrapsTheCurveInAnOffsetCurve)

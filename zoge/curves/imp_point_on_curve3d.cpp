@@ -182,7 +182,7 @@ ZoGeVector3d ZoGeImpPointOnCurve3d::deriv(int i) const
         return ZoGeVector3d::kIdentity;
     if (!data.derivIsComputed(i))
         evaluateOrder(i);
-    return data.derivs[i];
+    return formedDeriv(i);
 }
 
 ZoGePoint3d ZoGeImpPointOnCurve3d::point(double t)
@@ -198,7 +198,7 @@ ZoGeVector3d ZoGeImpPointOnCurve3d::deriv(int i, double t)
     if (i < 1 || i > ZoGePointOnCurve3dData::kMaxDeriv)
         return ZoGeVector3d::kIdentity;
     evaluateOrder(i);
-    return data.derivs[i];
+    return formedDeriv(i);
 }
 
 ZoGePoint3d ZoGeImpPointOnCurve3d::point(const ZoGeImpCurve3d& curve, double t)
@@ -278,6 +278,13 @@ void ZoGeImpPointOnCurve3d::deleteTransform()
     freeOwnedMatrix(data.transform);
     data.transform = nullptr;
     deleteEvalData();
+}
+
+ZoGeVector3d ZoGeImpPointOnCurve3d::formedDeriv(int i) const
+{
+    // An order the curve does not form (offset curves stop at the second) leaves the entry
+    // as an earlier curve or parameter left it: that is no answer, the zero vector is.
+    return data.derivIsComputed(i) ? data.derivs[i] : ZoGeVector3d::kIdentity;
 }
 
 void ZoGeImpPointOnCurve3d::evaluateOrder(int i) const

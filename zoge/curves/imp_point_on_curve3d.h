@@ -56,6 +56,7 @@ private:
     void resetComputedData() const;
     void deleteTransform();
     void evaluateOrder(int i) const;
+    ZoGeVector3d formedDeriv(int i) const;
 
     const ZoGeImpCurve3d* mCurve;
     // Filled by const queries through the curve's evaluate.

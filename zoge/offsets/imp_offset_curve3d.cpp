@@ -122,8 +122,8 @@ ZoGeImpOffsetCurve3d& ZoGeImpOffsetCurve3d::operator=(const ZoGeImpOffsetCurve3d
         return *this;
     ZoGeImpCurve3d::operator=(other);
     // Every field that attaching the other's base would set is overwritten below, so the
-    // base is simply relinked.
-    if (mBase != other.mBase) {
+    // base is simply relinked; a base offset from this curve is refused as setCurve does.
+    if (mBase != other.mBase && !leadsTo(*other.mBase, this)) {
         if (mBase != nullptr)
             removeLink(*mBase, kLinkOffsetBase);
         mBase = other.mBase;
@@ -269,10 +269,25 @@ ZoGeImpCurve3d& ZoGeImpOffsetCurve3d::reverseParam()
 {
     ZoGeImpInterval base;
     mBase->getInterval(base, 0, 0);
-    const double sum = base.lowerBound() + base.upperBound();
+    // The interval is mirrored the way evaluation maps a reversed parameter: through the
+    // base's bounds, or u to -u over a base that is open at an end. An open end of the
+    // offset's own interval stays open, on the other side.
+    const int baseBounded = base.isBounded();
+    const double sum = baseBounded ? base.lowerBound() + base.upperBound() : 0.0;
     const double lower = mInterval.lowerBound();
     const double upper = mInterval.upperBound();
-    mInterval.set(sum - upper, sum - lower);
+    const double newLower = baseBounded ? sum - upper : -upper;
+    const double newUpper = baseBounded ? sum - lower : -lower;
+    const int hadLower = mInterval.isBoundedBelow();
+    const int hadUpper = mInterval.isBoundedAbove();
+    if (hadLower && hadUpper)
+        mInterval.set(newLower, newUpper);
+    else if (hadUpper)
+        mInterval.set(1, newLower);
+    else if (hadLower)
+        mInterval.set(0, newUpper);
+    else
+        mInterval.set();
     mParamDirection = mParamDirection != 0 ? 0 : 1;
     notifyModified();
     return *this;
@@ -424,6 +439,10 @@ ZoGePoint3d ZoGeImpOffsetCurve3d::evalPoint(double u, int numDerivs, ZoArray<ZoG
         for (int i = 0; i < derivs.logicalLength(); ++i)
             derivs[i].transformBy(m);
     }
+    // Orders the offset does not form answer the zero vector, so a caller may read every
+    // entry it asked for.
+    for (int i = wanted; i < numDerivs; ++i)
+        derivs.append(ZoGeVector3d::kIdentity);
     return p;
 }
 
@@ -547,13 +566,8 @@ ZoGeImpOffsetCurve3d& ZoGeImpOffsetCurve3d::setCurve(const ZoGeImpCurve3d& base)
 {
     // A base that is this curve, or is offset from it, would send every evaluation round
     // the chain for ever: such a base is refused and the curve stays as it was.
-    for (const ZoGeImpCurve3d* c = &base; c != nullptr;) {
-        if (c == this)
-            return *this;
-        if (!c->isKindOf(ZoGe::kOffsetCurve3d, 0))
-            break;
-        c = static_cast<const ZoGeImpOffsetCurve3d*>(c)->mBase;
-    }
+    if (leadsTo(base, this))
+        return *this;
     if (mBase != nullptr)
         removeLink(*mBase, kLinkOffsetBase);
     mBase = &base;
@@ -588,6 +602,18 @@ ZoGeImpOffsetCurve3d& ZoGeImpOffsetCurve3d::setOffsetDistance(double distance)
 {
     mDistance = distance;
     return *this;
+}
+
+int ZoGeImpOffsetCurve3d::leadsTo(const ZoGeImpCurve3d& base, const ZoGeImpCurve3d* curve)
+{
+    for (const ZoGeImpCurve3d* c = &base; c != nullptr;) {
+        if (c == curve)
+            return 1;
+        if (!c->isKindOf(ZoGe::kOffsetCurve3d, 0))
+            break;
+        c = static_cast<const ZoGeImpOffsetCurve3d*>(c)->mBase;
+    }
+    return 0;
 }
 
 void ZoGeImpOffsetCurve3d::releaseTransformation()

@@ -72,6 +72,8 @@ public:
     ZoGeImpOffsetCurve3d& setOffsetDistance(double distance);
 
 private:
+    // Whether curve is base or lies on the chain of offsets inside base.
+    static int leadsTo(const ZoGeImpCurve3d& base, const ZoGeImpCurve3d* curve);
     void releaseTransformation();
 
     ZoGeVector3d mNormal;
