@@ -214,6 +214,32 @@ TEST(EntityOwnership, BorrowingWrapperLeavesObjectAlone)
     EXPECT_EQ(probe.live(), 0);
 }
 
+// A view kept past its object's death: destroying it afterwards must not read the dead
+// object (asan reports the read otherwise), in 3D and 2D.
+TEST(EntityOwnership, BorrowingViewOutlivingItsObject)
+{
+    zogetest::AllocProbe probe;
+    {
+        ZoGeImpPosition3d* imp = new ZoGeImpPosition3d(1, 2, 3);
+        ZoGeEntity3d view = *imp;
+        EXPECT_EQ(imp->entity3d(0), &view);
+        delete imp;
+        EXPECT_EQ(Peek3d::imp(view), nullptr);
+        EXPECT_EQ(Peek3d::ownership(view), -37);
+    }
+    {
+        ZoGeImpPosition3d* imp = new ZoGeImpPosition3d(1, 2, 0);
+        imp->setEntity2d(nullptr, ZoGe::kPosition2d);
+        struct View2d : ZoGeEntity2d {
+            explicit View2d(ZoGeImpEntity3d& imp) : ZoGeEntity2d(imp, 0) {}
+        } view(*imp);
+        EXPECT_EQ(imp->entity2d(0), &view);
+        delete imp;
+        EXPECT_EQ(Peek2d::imp(view), nullptr);
+    }
+    EXPECT_EQ(probe.live(), 0);
+}
+
 TEST(EntityOwnership, FailedAllocations)
 {
     zogetest::AllocProbe probe;

@@ -38,6 +38,19 @@ ZoGeImpEntity3d::~ZoGeImpEntity3d()
         }
         mWrapper = nullptr;
         mDeleteApiObj = 0;
+    } else if (mWrapper != nullptr) {
+        // A borrowing view that still records this object may outlive it; cut it loose so
+        // that its own destructor does not come back to look at freed memory.
+        if (mCode < 0) {
+            ZoGeEntity2d* w = static_cast<ZoGeEntity2d*>(mWrapper);
+            if (w->mImp == this && w->mOwnership == ZoGeEntity2d::kBorrows)
+                w->mImp = nullptr;
+        } else {
+            ZoGeEntity3d* w = static_cast<ZoGeEntity3d*>(mWrapper);
+            if (w->mImp == this && w->mOwnership == ZoGeEntity3d::kBorrows)
+                w->mImp = nullptr;
+        }
+        mWrapper = nullptr;
     }
 }
 
