@@ -615,6 +615,35 @@ TEST(ArcImp, SplitInsideGivesTwoPiecesAndAtTheEndsNone)
     delete p2;
 }
 
+// When the allocation entry answers null, nothing half built is handed out or left behind.
+TEST(ArcImp, ExhaustedMemoryGivesNullResults)
+{
+    const TiltedEllipse e;
+    const ZoGeImpEllipArc3d a = e.arc(0.0, kPi);
+    for (long ok = 0; ok < 2; ++ok) {
+        SCOPED_TRACE(ok);
+        ZoGeImpCurve3d* first = reinterpret_cast<ZoGeImpCurve3d*>(1);
+        ZoGeImpCurve3d* second = reinterpret_cast<ZoGeImpCurve3d*>(1);
+        {
+            zogetest::ScopedAllocFailure fail(ok);
+            a.getSplitCurves(1.0, first, second);
+        }
+        EXPECT_EQ(first, nullptr); // one piece alone is no split
+        EXPECT_EQ(second, nullptr);
+    }
+    const ZoGeImpEllipArc3d flat(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0), ZoGePoint3d(2, 0, 0));
+    ZoGeImpEntity3d* seg = reinterpret_cast<ZoGeImpEntity3d*>(1);
+    {
+        zogetest::ScopedAllocFailure fail(0);
+        EXPECT_EQ(flat.isDegenerate(seg, ZoGeContext::gTol), 1);
+        ZoGeCircArc3d none(ZoGePoint3d(1, 1, 1), ZoGeVector3d::kZAxis, 2.0);
+        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(none), nullptr); // released cleanly all the same
+        ZoGeCircArc2d bulge(ZoGePoint2d(0, 0), ZoGePoint2d(2, 0), 1.0, 0);
+        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(bulge), nullptr);
+    }
+    EXPECT_EQ(seg, nullptr);
+}
+
 TEST(ArcImp, PlaneCopyAndCompanion)
 {
     const TiltedEllipse e;
