@@ -335,6 +335,24 @@ TEST(ArcImp, CollinearOrCoincidentPointsGiveTheFlatArc)
     expectPoint(up.evalPoint(0), 0, 0, 2);
     EXPECT_NEAR(up.minorAxis().length(), 1.0, 1e-15);
 
+    // Coincident points stacked along z: the chord lies along the fallback normal, yet the
+    // flat arc keeps a unit minor axis and so a plane, and a line crossing the chord in that
+    // plane meets it as it meets the flat arc along x.
+    ZoGeImpEllipArc3d stacked(ZoGePoint3d(0, 0, 0), ZoGePoint3d(0, 0, 0), ZoGePoint3d(0, 0, 1));
+    expectPoint(stacked.evalPoint(0), 0, 0, 1);
+    expectPoint(stacked.evalPoint(kPi), 0, 0, 0);
+    EXPECT_NEAR(stacked.minorAxis().length(), 1.0, 1e-15);
+    EXPECT_NEAR(stacked.minorAxis().dotProduct(stacked.majorAxis()), 0.0, 1e-15);
+    EXPECT_NEAR(stacked.normal().length(), 1.0, 1e-15);
+    const ZoGeVector3d across = stacked.minorAxis();
+    const ZoGeImpLinearEnt3d crossing(ZoGePoint3d(0, 0, 0.25) - across, ZoGePoint3d(0, 0, 0.25) + across, 0, 0);
+    int count = 0;
+    int tangent = 0;
+    ZoGePoint3d q1, q2;
+    EXPECT_EQ(stacked.intersectWithLine(crossing, count, q1, q2, tangent, ZoGeContext::gTol), 1);
+    ASSERT_EQ(count, 1);
+    expectPoint(q1, 0, 0, 0.25, 1e-14);
+
     // Three equal points: a point, no NaN anywhere.
     ZoGeImpEllipArc3d dot(ZoGePoint3d(5, 5, 5), ZoGePoint3d(5, 5, 5), ZoGePoint3d(5, 5, 5));
     EXPECT_EQ(dot.majorRadius(), 0.0);
@@ -576,7 +594,7 @@ TEST(ArcImp, SplitInsideGivesTwoPiecesAndAtTheEndsNone)
     const ZoGeImpEllipArc3d a = e.arc(0.0, kPi);
     ZoGeImpCurve3d* p1 = nullptr;
     ZoGeImpCurve3d* p2 = nullptr;
-    for (double t : {0.0, kPi, kPi + 1.0}) {
+    for (double t : {0.0, kPi, kPi + 1.0, std::nan("")}) {
         a.getSplitCurves(t, p1, p2);
         EXPECT_EQ(p1, nullptr);
         EXPECT_EQ(p2, nullptr);
@@ -595,6 +613,35 @@ TEST(ArcImp, SplitInsideGivesTwoPiecesAndAtTheEndsNone)
     expectPoint(lo.endPoint(), e.at(1.0), 1e-14);
     delete p1;
     delete p2;
+}
+
+// When the allocation entry answers null, nothing half built is handed out or left behind.
+TEST(ArcImp, ExhaustedMemoryGivesNullResults)
+{
+    const TiltedEllipse e;
+    const ZoGeImpEllipArc3d a = e.arc(0.0, kPi);
+    for (long ok = 0; ok < 2; ++ok) {
+        SCOPED_TRACE(ok);
+        ZoGeImpCurve3d* first = reinterpret_cast<ZoGeImpCurve3d*>(1);
+        ZoGeImpCurve3d* second = reinterpret_cast<ZoGeImpCurve3d*>(1);
+        {
+            zogetest::ScopedAllocFailure fail(ok);
+            a.getSplitCurves(1.0, first, second);
+        }
+        EXPECT_EQ(first, nullptr); // one piece alone is no split
+        EXPECT_EQ(second, nullptr);
+    }
+    const ZoGeImpEllipArc3d flat(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0), ZoGePoint3d(2, 0, 0));
+    ZoGeImpEntity3d* seg = reinterpret_cast<ZoGeImpEntity3d*>(1);
+    {
+        zogetest::ScopedAllocFailure fail(0);
+        EXPECT_EQ(flat.isDegenerate(seg, ZoGeContext::gTol), 1);
+        ZoGeCircArc3d none(ZoGePoint3d(1, 1, 1), ZoGeVector3d::kZAxis, 2.0);
+        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(none), nullptr); // released cleanly all the same
+        ZoGeCircArc2d bulge(ZoGePoint2d(0, 0), ZoGePoint2d(2, 0), 1.0, 0);
+        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(bulge), nullptr);
+    }
+    EXPECT_EQ(seg, nullptr);
 }
 
 TEST(ArcImp, PlaneCopyAndCompanion)

@@ -351,6 +351,51 @@ TEST(ArcPublic, EllipsesFromCirclesAndTheirSetters)
     EXPECT_EQ(f.minorAxis().x, 1.0);
 }
 
+// Inside means inside the whole circle or ellipse, whatever part the arc covers.
+TEST(ArcPublic, InsideTheFullCurveOfEachClass)
+{
+    const ZoGeTol& tol = ZoGeContext::gTol;
+    const ZoGeCircArc3d c3(ZoGePoint3d(1, 1, 1), ZoGeVector3d::kZAxis, ZoGeVector3d::kXAxis, 2, 0, kPi / 2);
+    const ZoGeEllipArc3d e3(ZoGePoint3d(0, 0, 0), ZoGeVector3d::kXAxis, ZoGeVector3d::kZAxis, 2, 1);
+    const ZoGeCircArc2d c2(ZoGePoint2d(0, 0), 1, 0, kPi / 2, ZoGeVector2d(1, 0), 1);
+    const ZoGeEllipArc2d e2(ZoGePoint2d(1, 0), ZoGeVector2d(0, 1), ZoGeVector2d(1, 0), 2, 1);
+    struct Case3 {
+        const char* name;
+        int isEllipse;
+        ZoGePoint3d p;
+        int inside;
+    } cases3[] = {
+        {"circle centre", 0, {1, 1, 1}, 1},
+        {"circle, opposite quarter", 0, {0, 0, 1}, 1},
+        {"circle, on it", 0, {3, 1, 1}, 0},
+        {"circle, outside", 0, {3.5, 1, 1}, 0},
+        {"circle, off its plane", 0, {1.5, 1, 2}, 0},
+        {"ellipse along x", 1, {1.9, 0, 0}, 1},
+        {"ellipse beyond its minor radius", 1, {0, 0, 1.1}, 0},
+        {"ellipse off its plane", 1, {0.5, 0.1, 0}, 0},
+    };
+    for (const Case3& k : cases3) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(k.isEllipse ? e3.isInside(k.p, tol) : c3.isInside(k.p, tol), k.inside);
+    }
+    struct Case2 {
+        const char* name;
+        int isEllipse;
+        ZoGePoint2d p;
+        int inside;
+    } cases2[] = {
+        {"clockwise circle, outside the arc's quarter", 0, {-0.5, 0.5}, 1},
+        {"clockwise circle, on it", 0, {0, 1}, 0},
+        {"clockwise circle, outside", 0, {1, 1}, 0},
+        {"ellipse along its major axis (y)", 1, {1, 1.9}, 1},
+        {"ellipse beyond its minor radius (x)", 1, {2.1, 0}, 0},
+    };
+    for (const Case2& k : cases2) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(k.isEllipse ? e2.isInside(k.p, tol) : c2.isInside(k.p, tol), k.inside);
+    }
+}
+
 TEST(ArcPublic, WrappersTransformThroughTheImplementation)
 {
     ZoGeCircArc2d a(ZoGePoint2d(1, 0), 1, 0, kPi / 2, ZoGeVector2d(1, 0), 0);

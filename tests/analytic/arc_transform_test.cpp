@@ -58,6 +58,13 @@ struct SimilarityImage {
     }
 };
 
+// Axes that are not perpendicular (setAxes takes them as given): C + 2 cos(a) U + sin(a) V.
+ZoGeImpEllipArc3d skewedEllipse()
+{
+    return ZoGeImpEllipArc3d(ZoGePoint3d(1, 0, 0), ZoGeVector3d(1, 0, 0), ZoGeVector3d(1, 1, 0), 2.0, 1.0,
+                             0.0, 2.0);
+}
+
 ZoGeImpEllipArc3d tiltedEllipse()
 {
     return ZoGeImpEllipArc3d(ZoGePoint3d(1, -2, 0.5), ZoGeVector3d(0.6, 0, 0.8), ZoGeVector3d(0, 1, 0),
@@ -69,26 +76,30 @@ TEST(ArcTransform, SimilaritiesMapTheAxesAndRadiiAsWritten)
     ZoGeMatrix3d rotation = ZoGeMatrix3d::rotation(0.7, ZoGeVector3d(1, 1, 1), ZoGePoint3d(2, 0, -1));
     ZoGeMatrix3d scaled = ZoGeMatrix3d::scaling(2.5, ZoGePoint3d(1, 1, 1)) * rotation;
     ZoGeMatrix3d mirror = linear(1, 0, 0, 0, 1, 0, 0, 0, -1);
-    for (const ZoGeMatrix3d* m : {&rotation, &scaled, &mirror}) {
-        ZoGeImpEllipArc3d a = tiltedEllipse();
-        const ZoGeImpEllipArc3d before(a);
-        const SimilarityImage want(a, *m);
-        a.transformBy(*m);
-        // Bit for bit the written formula.
-        EXPECT_EQ(a.center().x, want.c.x);
-        EXPECT_EQ(a.center().y, want.c.y);
-        EXPECT_EQ(a.center().z, want.c.z);
-        EXPECT_EQ(a.majorAxis().x, want.u.x);
-        EXPECT_EQ(a.majorAxis().y, want.u.y);
-        EXPECT_EQ(a.majorAxis().z, want.u.z);
-        EXPECT_EQ(a.minorAxis().x, want.v.x);
-        EXPECT_EQ(a.minorAxis().y, want.v.y);
-        EXPECT_EQ(a.minorAxis().z, want.v.z);
-        EXPECT_EQ(a.majorRadius(), want.R);
-        EXPECT_EQ(a.minorRadius(), want.r);
-        EXPECT_EQ(a.angleOffset(), 0.0);
-        for (double t : {-0.5, 0.0, 1.0, 2.5, 4.0})
-            expectPoint(a.evalPoint(t), *m * before.evalPoint(t), 1e-13);
+    for (int skewed : {0, 1}) {
+        for (const ZoGeMatrix3d* m : {&rotation, &scaled, &mirror}) {
+            SCOPED_TRACE(skewed);
+            // A similarity keeps axes that were not perpendicular as they are, mapped.
+            ZoGeImpEllipArc3d a = skewed ? skewedEllipse() : tiltedEllipse();
+            const ZoGeImpEllipArc3d before(a);
+            const SimilarityImage want(a, *m);
+            a.transformBy(*m);
+            // Bit for bit the written formula.
+            EXPECT_EQ(a.center().x, want.c.x);
+            EXPECT_EQ(a.center().y, want.c.y);
+            EXPECT_EQ(a.center().z, want.c.z);
+            EXPECT_EQ(a.majorAxis().x, want.u.x);
+            EXPECT_EQ(a.majorAxis().y, want.u.y);
+            EXPECT_EQ(a.majorAxis().z, want.u.z);
+            EXPECT_EQ(a.minorAxis().x, want.v.x);
+            EXPECT_EQ(a.minorAxis().y, want.v.y);
+            EXPECT_EQ(a.minorAxis().z, want.v.z);
+            EXPECT_EQ(a.majorRadius(), want.R);
+            EXPECT_EQ(a.minorRadius(), want.r);
+            EXPECT_EQ(a.angleOffset(), 0.0);
+            for (double t : {-0.5, 0.0, 1.0, 2.5, 4.0})
+                expectPoint(a.evalPoint(t), *m * before.evalPoint(t), 1e-13);
+        }
     }
     // A reflection turns the normal with the plane's orientation.
     ZoGeImpEllipArc3d flat(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis, 2, 1);
@@ -141,6 +152,7 @@ TEST(ArcTransform, OtherMatricesGiveTheImageEllipseWithPerpendicularUnitAxes)
          linear(0.5, 0, 0, 0, 1, 0, 0, 0, 1), 2.0, 1.5},
         {"tilted ellipse, general matrix", tiltedEllipse(),
          linear(1.5, 0.3, -0.2, 0.1, 0.7, 0.4, -0.6, 0.2, 1.1), 0, 0},
+        {"skewed axes, (2,1,1)", skewedEllipse(), linear(2, 0, 0, 0, 1, 0, 0, 0, 1), 0, 0},
     };
     for (Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -193,3 +193,8 @@ int ZoGeCircArc2d::isClockWise() const
     // A NaN normal compares false and counts as counter-clockwise.
     return imp(*this).normal().z < 0.0 ? 1 : 0;
 }
+
+int ZoGeCircArc2d::isInside(const ZoGePoint2d& p, const ZoGeTol& tol) const
+{
+    return imp(*this).isInside(lift(p), tol);
+}

@@ -57,6 +57,8 @@ public:
     ZoGePoint2d startPoint() const;
     ZoGePoint2d endPoint() const;
     int isClockWise() const;
+    // Inside the full circle or ellipse (not only the arc) and not on it.
+    int isInside(const ZoGePoint2d& p, const ZoGeTol& tol = ZoGeContext::gTol) const;
 
     // Intersections with a line and with another circular arc; an output whose point was
     // not found comes back as (0, 0).

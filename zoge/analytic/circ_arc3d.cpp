@@ -194,3 +194,8 @@ ZoGePoint3d ZoGeCircArc3d::closestPointToPlane(const ZoGePlanarEnt& plane, ZoGeP
         static_cast<const ZoGeImpCurve3d&>(imp(*this)), onArc, tol);
     return onArc;
 }
+
+int ZoGeCircArc3d::isInside(const ZoGePoint3d& p, const ZoGeTol& tol) const
+{
+    return imp(*this).isInside(p, tol);
+}

@@ -167,3 +167,8 @@ int ZoGeEllipArc2d::isClockWise() const
     // A NaN normal compares false and counts as counter-clockwise.
     return imp(*this).normal().z < 0.0 ? 1 : 0;
 }
+
+int ZoGeEllipArc2d::isInside(const ZoGePoint2d& p, const ZoGeTol& tol) const
+{
+    return imp(*this).isInside(lift(p), tol);
+}

@@ -53,6 +53,8 @@ public:
     ZoGePoint2d startPoint() const;
     ZoGePoint2d endPoint() const;
     int isClockWise() const;
+    // Inside the full circle or ellipse (not only the arc) and not on it.
+    int isInside(const ZoGePoint2d& p, const ZoGeTol& tol = ZoGeContext::gTol) const;
 
     // Intersection with a line; an output whose point was not found comes back as (0, 0).
     int intersectWith(const ZoGeLinearEnt2d& line, int& count, ZoGePoint2d& p1, ZoGePoint2d& p2,

@@ -180,3 +180,8 @@ ZoGePoint3d ZoGeEllipArc3d::closestPointToPlane(const ZoGePlanarEnt& plane, ZoGe
         static_cast<const ZoGeImpCurve3d&>(imp(*this)), onArc, tol);
     return onArc;
 }
+
+int ZoGeEllipArc3d::isInside(const ZoGePoint3d& p, const ZoGeTol& tol) const
+{
+    return imp(*this).isInside(p, tol);
+}

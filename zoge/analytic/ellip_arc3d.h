@@ -55,6 +55,8 @@ public:
     double endAng() const;
     ZoGePoint3d startPoint() const;
     ZoGePoint3d endPoint() const;
+    // Inside the full circle or ellipse (not only the arc), in its plane and not on it.
+    int isInside(const ZoGePoint3d& p, const ZoGeTol& tol = ZoGeContext::gTol) const;
     void getPlane(ZoGePlane& plane) const;
     // The point of this arc nearest to the plane; pointOnPlane receives its partner.
     ZoGePoint3d closestPointToPlane(const ZoGePlanarEnt& plane, ZoGePoint3d& pointOnPlane,

@@ -29,8 +29,8 @@ const double kFmodLimit = 176.0;
 const double kHalfTurnSnap = 1e-6;
 // normalizeAngles keeps a closed arc starting at (or just above) 0 where it is.
 const double kClosedStartSlack = 0.01;
-// Relative size below which the image of the axes under a matrix counts as perpendicular
-// and of equal length: the matrix then acts as a similarity on the arc's plane.
+// Relative size below which the images of the axes under a matrix count as scaled alike
+// (lengths and angle): the matrix then acts as a similarity on the arc's plane.
 const double kSimilarityTol = 1e-12;
 // Relative size below which an image axis is taken as collapsed (its direction is noise).
 const double kCollapsedAxis = 1e-14;
@@ -268,6 +268,11 @@ void ZoGeImpEllipArc3d::setFlat(const ZoGePoint3d& p1, const ZoGeVector3d& chord
     mMinorRadius = 0.0;
     mMajorAxis = chord.normal(ZoGeContext::gTol);
     mMinorAxis = mMajorAxis.crossProduct(normal);
+    // A chord along the normal (coincident points stacked along z) would leave no minor axis
+    // and so no plane, and the arc would miss a line crossing it in that plane: take the
+    // plane through the chord that the collinear case takes.
+    if (mMinorAxis.isZeroLength(ZoGeContext::gTol) && !mMajorAxis.isZeroLength(ZoGeContext::gTol))
+        mMinorAxis = mMajorAxis.crossProduct(mMajorAxis.perpVector().normal(ZoGeContext::gTol));
     mCenter = p1 + mMajorAxis * mMajorRadius;
     mLower = 0.0;
     mUpper = kPi;
@@ -612,7 +617,8 @@ void ZoGeImpEllipArc3d::getSplitCurves(double t, ZoGeImpCurve3d*& first,
     second = nullptr;
     const ZoGePoint3d p = evalPoint(t);
     isAngleInWindow(mLower, mUpper, t, 0.0);
-    if (t < mLower || t > mUpper)
+    // Written as "not inside" so that a parameter that is not a number splits nothing.
+    if (!(t >= mLower && t <= mUpper))
         return;
     if (p.isEqualTo(evalPoint(mLower), ZoGeContext::gTol) ||
         p.isEqualTo(evalPoint(mUpper), ZoGeContext::gTol))
@@ -797,10 +803,15 @@ ZoGeImpEntity3d& ZoGeImpEllipArc3d::transformBy(const ZoGeMatrix3d& m)
     const double bb = mv.dotProduct(mv);
     const double ab = mu.dotProduct(mv);
     const double size = aa + bb;
-    if (aa > 0.0 && std::fabs(ab) <= kSimilarityTol * size &&
-        std::fabs(aa - bb) <= kSimilarityTol * size) {
-        // A similarity on the arc's plane: scale the axes back to unit length and the
-        // radii up by the same factor.
+    // M acts as a similarity on the arc's plane when it scales both axes and their angle
+    // alike (axes handed to setAxes need not be perpendicular).
+    const double uu = mMajorAxis.dotProduct(mMajorAxis);
+    const double vv = mMinorAxis.dotProduct(mMinorAxis);
+    const double uv = mMajorAxis.dotProduct(mMinorAxis);
+    const double factor = uu > 0.0 ? aa / uu : 0.0;
+    if (aa > 0.0 && vv > 0.0 && std::fabs(ab - factor * uv) <= kSimilarityTol * size &&
+        std::fabs(bb - factor * vv) <= kSimilarityTol * size) {
+        // Scale the axes back to unit length and the radii up by the same factor.
         const double len = mu.length();
         mMajorAxis = mu / len;
         mMinorAxis = mv / len;
