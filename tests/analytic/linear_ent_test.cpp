@@ -976,3 +976,28 @@ TEST(LinearEnt, ConstructionsAndQueriesWithoutAnAnswer)
     ZoGePoint3d on1, on2;
     EXPECT_EQ(p1.projIntersectWith(p2, ZoGeVector3d(0, 0, 1), on1, on2), 0);
 }
+
+// isLinear hands out the unbounded carrier: point and direction kept, code 19 unless the
+// target already is a line (2D lines keep -18); isPlanar a plane through the point that
+// holds the direction.
+TEST(LinearEnt, CarrierLineAndPlane)
+{
+    ZoGeLineSeg2d seg(ZoGePoint2d(1, 2), ZoGePoint2d(4, 6));
+    ZoGeLine2d line2;
+    EXPECT_EQ(impOf(seg).isLinear(impOf(line2), gt), 1);
+    EXPECT_EQ(impOf(line2).entityType(), -18);
+    expectPoint(impOf(line2).pointOnLine(), 1, 2, 0, 0);
+    expectVec(storedDirection(impOf(line2)), 3, 4, 0, 0);
+    expectInterval(impOf(line2), {0, 0, 0, 0});
+
+    ZoGeRay3d target(ZoGePoint3d(9, 9, 9), ZoGeVector3d(0, 0, 1));
+    EXPECT_EQ(impOf(seg).isLinear(impOf(target), gt), 1);
+    EXPECT_EQ(impOf(target).entityType(), 19);
+    EXPECT_EQ(target.isOn(ZoGePoint3d(-2, -2, 0), gt), 1); // behind the old ray's start
+
+    ZoGePlane plane;
+    EXPECT_EQ(impOf(seg).isPlanar(*static_cast<ZoGeImpPlanarEnt*>(ZoGeImpEntity3d::impEntity3d(plane)), gt),
+              1);
+    EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(1, 2, 0)), 0.0, 1e-15);
+    EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(4, 6, 0)), 0.0, 1e-15);
+}
