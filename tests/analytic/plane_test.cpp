@@ -171,6 +171,13 @@ TEST(Plane, CoefficientsWithoutANormalChangeNothing)
     p.set(nan, 0, 0, 1);
     p.get(o, u, v);
     EXPECT_TRUE(o == o0 && u == u0 && v == v0);
+    // A normal with no finite offset places the plane nowhere either.
+    p.set(0, 0, 1, nan);
+    p.get(o, u, v);
+    EXPECT_TRUE(o == o0 && u == u0 && v == v0);
+    p.set(0, 0, 1, HUGE_VAL);
+    p.get(o, u, v);
+    EXPECT_TRUE(o == o0 && u == u0 && v == v0);
 }
 
 TEST(Plane, SignedDistanceAndCoefficients)
