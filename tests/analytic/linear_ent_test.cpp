@@ -725,6 +725,29 @@ TEST(LinearEnt, IntersectionOfTwoLinearEntities)
     EXPECT_EQ(l1.intersectWith(l2, x, gt), 0);
     expectPoint(x, 7, 7, 7, 0);
 
+    // A zero-length segment is a point: it meets a line it lies on there, and no other; never
+    // a success with a non-finite point.
+    ZoGeLineSeg3d dot(ZoGePoint3d(1, 1, 0), ZoGePoint3d(1, 1, 0));
+    ZoGeLine3d through(ZoGePoint3d(0, 1, 0), ZoGeVector3d(1, 0, 0));
+    for (int order = 0; order < 2; ++order) {
+        SCOPED_TRACE(order);
+        x = ZoGePoint3d(7, 7, 7);
+        EXPECT_EQ(order == 0 ? dot.intersectWith(through, x, gt) : through.intersectWith(dot, x, gt), 1);
+        expectPoint(x, 1, 1, 0, 0);
+        x = ZoGePoint3d(7, 7, 7);
+        EXPECT_EQ(order == 0 ? dot.intersectWith(l1, x, gt) : l1.intersectWith(dot, x, gt), 0);
+        expectPoint(x, 7, 7, 7, 0);
+    }
+    ZoGeCurveIntData record;
+    EXPECT_EQ(impOf(l1).intersectWith(impOf(dot), ZoGeVector3d::kZAxis, record, gt), 0);
+    EXPECT_EQ(record.numIntPoints(), 0);
+    ZoGeLineSeg2d dot2(ZoGePoint2d(3, 0), ZoGePoint2d(3, 0));
+    ZoGeLine2d xAxis(ZoGePoint2d(0, 0), ZoGeVector2d(1, 0));
+    ZoGePoint2d on2;
+    EXPECT_EQ(xAxis.intersectWith(dot2, on2, gt), 1);
+    EXPECT_EQ(on2.x, 3.0);
+    EXPECT_EQ(on2.y, 0.0);
+
     // 2D wrappers answer the x and y of the crossing.
     ZoGeLineSeg2d s1(ZoGePoint2d(0, 0), ZoGePoint2d(4, 2));
     ZoGeLine2d s2(ZoGePoint2d(2, -5), ZoGeVector2d(0, 1));

@@ -780,7 +780,22 @@ int ZoGeImpLinearEnt3d::intersectNonParallel(const ZoGeImpLinearEnt3d& other, Zo
     const int m = d.crossProduct(e).largestElement();
     const int i = (m + 1) % 3;
     const int j = (i + 1) % 3;
-    const double t = ((p[i] - q[i]) * d[j] - (p[j] - q[j]) * d[i]) / (d[j] * e[i] - d[i] * e[j]);
+    const double denominator = d[j] * e[i] - d[i] * e[j];
+    if (denominator == 0.0) {
+        // Directions that span no plane and are not parallel: one of them has no length. Such
+        // an entity is a point, which meets the other where it lies on it; there is no
+        // crossing to solve for.
+        if (d.isZeroLength(tol) && other.isOn(p, tol)) {
+            x = p;
+            return 1;
+        }
+        if (e.isZeroLength(tol) && isOn(q, tol)) {
+            x = q;
+            return 1;
+        }
+        return 0;
+    }
+    const double t = ((p[i] - q[i]) * d[j] - (p[j] - q[j]) * d[i]) / denominator;
     x = q + t * e;
     if (!other.isWithinBounds(x, tol))
         return 0;
