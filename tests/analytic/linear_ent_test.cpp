@@ -438,8 +438,9 @@ TEST(LinearEnt, SplitIntoTwoPieces)
     delete first;
     delete second;
 
-    // At or beyond an end, also within the global point tolerance of it: no pieces.
-    const double ats[] = {0.0, 1.0, 1e-12, 1.0 - 1e-12, -0.5, 1.5};
+    // At or beyond an end, also within the global point tolerance of it, or at no finite
+    // parameter: no pieces.
+    const double ats[] = {0.0, 1.0, 1e-12, 1.0 - 1e-12, -0.5, 1.5, std::nan(""), HUGE_VAL};
     for (double t : ats) {
         SCOPED_TRACE(t);
         zogetest::AllocProbe probe;
@@ -447,6 +448,14 @@ TEST(LinearEnt, SplitIntoTwoPieces)
         EXPECT_EQ(first, nullptr);
         EXPECT_EQ(second, nullptr);
         EXPECT_EQ(probe.allocations(), 0);
+    }
+
+    // An unbounded line has no end to refuse at, but a non-finite parameter still gives none.
+    ZoGeLine3d unbounded(ZoGePoint3d(1, 2, 3), ZoGeVector3d(0, 1, 0));
+    for (double t : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        unbounded.getSplitCurves(t, first, second);
+        EXPECT_EQ(first, nullptr);
+        EXPECT_EQ(second, nullptr);
     }
 
     // A 2D line gives two 2D rays: (-inf, 0] ending at the split point, [0, +inf) from it.
@@ -598,6 +607,21 @@ TEST(LinearEnt, ProjectionKeepsTheSourceInterval)
     EXPECT_EQ(projected->type(1), ZoGe::kPosition3d);
     expectPoint(static_cast<ZoGeImpPointEnt3d*>(projected)->point(), 1, 2, 0);
     delete projected;
+
+    // A direction in the target plane, or none, reaches the plane nowhere: no projection
+    // (also when it runs along the entity), and nothing is allocated.
+    const ZoGeImpPlanarEnt& yz =
+        *static_cast<ZoGeImpPlanarEnt*>(ZoGeImpEntity3d::impEntity3d(ZoGePlane::kYZPlane));
+    const ZoGeVector3d inPlane[] = {ZoGeVector3d(0, 1, 0), ZoGeVector3d(0, 1, 1),
+                                    ZoGeVector3d(0, 0, 0)};
+    for (const ZoGeVector3d& dir : inPlane) {
+        SCOPED_TRACE(dir.y + 2 * dir.z);
+        zogetest::AllocProbe probe;
+        EXPECT_EQ(impOf(seg).project(yz, dir, gt), nullptr);
+        EXPECT_EQ(probe.allocations(), 0);
+    }
+    ZoGeLineSeg3d flat(ZoGePoint3d(0, 0, 1), ZoGePoint3d(1, 0, 1));
+    EXPECT_EQ(impOf(flat).project(ZoGeImpPlanarEnt::kXYPlane, ZoGeVector3d(1, 0, 0), gt), nullptr);
 }
 
 TEST(LinearEnt, ExactOffsetIsALinkedTranslatedCopy)
@@ -700,6 +724,29 @@ TEST(LinearEnt, IntersectionOfTwoLinearEntities)
     ZoGePoint3d x(7, 7, 7);
     EXPECT_EQ(l1.intersectWith(l2, x, gt), 0);
     expectPoint(x, 7, 7, 7, 0);
+
+    // A zero-length segment is a point: it meets a line it lies on there, and no other; never
+    // a success with a non-finite point.
+    ZoGeLineSeg3d dot(ZoGePoint3d(1, 1, 0), ZoGePoint3d(1, 1, 0));
+    ZoGeLine3d through(ZoGePoint3d(0, 1, 0), ZoGeVector3d(1, 0, 0));
+    for (int order = 0; order < 2; ++order) {
+        SCOPED_TRACE(order);
+        x = ZoGePoint3d(7, 7, 7);
+        EXPECT_EQ(order == 0 ? dot.intersectWith(through, x, gt) : through.intersectWith(dot, x, gt), 1);
+        expectPoint(x, 1, 1, 0, 0);
+        x = ZoGePoint3d(7, 7, 7);
+        EXPECT_EQ(order == 0 ? dot.intersectWith(l1, x, gt) : l1.intersectWith(dot, x, gt), 0);
+        expectPoint(x, 7, 7, 7, 0);
+    }
+    ZoGeCurveIntData record;
+    EXPECT_EQ(impOf(l1).intersectWith(impOf(dot), ZoGeVector3d::kZAxis, record, gt), 0);
+    EXPECT_EQ(record.numIntPoints(), 0);
+    ZoGeLineSeg2d dot2(ZoGePoint2d(3, 0), ZoGePoint2d(3, 0));
+    ZoGeLine2d xAxis(ZoGePoint2d(0, 0), ZoGeVector2d(1, 0));
+    ZoGePoint2d on2;
+    EXPECT_EQ(xAxis.intersectWith(dot2, on2, gt), 1);
+    EXPECT_EQ(on2.x, 3.0);
+    EXPECT_EQ(on2.y, 0.0);
 
     // 2D wrappers answer the x and y of the crossing.
     ZoGeLineSeg2d s1(ZoGePoint2d(0, 0), ZoGePoint2d(4, 2));
@@ -904,4 +951,76 @@ TEST(LinearEnt, ClosestPointsThroughTheCurveInterface)
     expectPoint(onPlane, 1, 0.5, 0);
     expectPoint(onBeside, 2, 0.5, 1);
     EXPECT_FALSE(beside.isOn(ZoGePlane::kXYPlane, gt));
+}
+
+// The constructions from other curves and the overlap and view queries answer their failure
+// values where no answer exists: a tangent through a point off the curve's plane, lines that
+// share no part, lines that do not meet when seen along the direction.
+TEST(LinearEnt, ConstructionsAndQueriesWithoutAnAnswer)
+{
+    // The curve-and-point form makes the target a segment on [0, 1] and reports failure for a
+    // point off the line's plane (the plane through its point, normal to its perpendicular).
+    ZoGeLineSeg3d base(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0));
+    ZoGeImpPlanarEnt carrier;
+    impOf(base).isPlanar(carrier, gt);
+    const ZoGePoint3d off = ZoGePoint3d(0.5, 0, 0) + 3.0 * carrier.normal();
+    ZoGeLine3d target(ZoGePoint3d(7, 8, 9), ZoGeVector3d(0, 2, 0));
+    ZoGeImpLinearEnt3d& t = impOf(target);
+    double param = 0.5;
+    int success = 1;
+    t.set(impOf(base), off, param, success);
+    EXPECT_EQ(success, 0);
+    EXPECT_EQ(t.entityType(), 23);
+    expectInterval(t, {1, 1, 0, 1});
+    expectPoint(t.pointOnLine(), 7, 8, 9, 0);
+    expectVec(storedDirection(t), 0, 2, 0, 0);
+
+    // The 2D forms keep the 2D segment code.
+    ZoGeLineSeg2d seg2(ZoGePoint2d(0, 0), ZoGePoint2d(1, 1));
+    ZoGeLineSeg2d a(ZoGePoint2d(0, 0), ZoGePoint2d(1, 0)), b(ZoGePoint2d(0, 1), ZoGePoint2d(1, 1));
+    double t1 = 0.5, t2 = 0.5;
+    seg2.set(a, b, t1, t2, success);
+    EXPECT_EQ(impOf(seg2).entityType(), -22);
+    expectInterval(impOf(seg2), {1, 1, 0, 1});
+
+    // Skew or crossing lines share no part; parallel lines one apart, seen from above, never
+    // meet.
+    ZoGeLine3d l1(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
+    ZoGeLine3d l2(ZoGePoint3d(0, 0, 1), ZoGeVector3d(0, 1, 0));
+    ZoGeLinearEnt3d* common = &l1; // overwritten with null
+    EXPECT_EQ(l1.overlap(l2, common), 0);
+    EXPECT_EQ(common, nullptr);
+    ZoGeLine2d m1(ZoGePoint2d(0, 0), ZoGeVector2d(1, 0)), m2(ZoGePoint2d(0, 1), ZoGeVector2d(1, 1));
+    ZoGeLinearEnt2d* common2 = &m1;
+    EXPECT_EQ(m1.overlap(m2, common2), 0);
+    EXPECT_EQ(common2, nullptr);
+    ZoGeLine3d p1(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
+    ZoGeLine3d p2(ZoGePoint3d(0, 1, 0), ZoGeVector3d(1, 0, 0));
+    ZoGePoint3d on1, on2;
+    EXPECT_EQ(p1.projIntersectWith(p2, ZoGeVector3d(0, 0, 1), on1, on2), 0);
+}
+
+// isLinear hands out the unbounded carrier: point and direction kept, code 19 unless the
+// target already is a line (2D lines keep -18); isPlanar a plane through the point that
+// holds the direction.
+TEST(LinearEnt, CarrierLineAndPlane)
+{
+    ZoGeLineSeg2d seg(ZoGePoint2d(1, 2), ZoGePoint2d(4, 6));
+    ZoGeLine2d line2;
+    EXPECT_EQ(impOf(seg).isLinear(impOf(line2), gt), 1);
+    EXPECT_EQ(impOf(line2).entityType(), -18);
+    expectPoint(impOf(line2).pointOnLine(), 1, 2, 0, 0);
+    expectVec(storedDirection(impOf(line2)), 3, 4, 0, 0);
+    expectInterval(impOf(line2), {0, 0, 0, 0});
+
+    ZoGeRay3d target(ZoGePoint3d(9, 9, 9), ZoGeVector3d(0, 0, 1));
+    EXPECT_EQ(impOf(seg).isLinear(impOf(target), gt), 1);
+    EXPECT_EQ(impOf(target).entityType(), 19);
+    EXPECT_EQ(target.isOn(ZoGePoint3d(-2, -2, 0), gt), 1); // behind the old ray's start
+
+    ZoGePlane plane;
+    EXPECT_EQ(impOf(seg).isPlanar(*static_cast<ZoGeImpPlanarEnt*>(ZoGeImpEntity3d::impEntity3d(plane)), gt),
+              1);
+    EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(1, 2, 0)), 0.0, 1e-15);
+    EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(4, 6, 0)), 0.0, 1e-15);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/slot_index.h"
 #include "zoge/zoge.h"
 
 namespace {
@@ -168,6 +169,13 @@ TEST(Plane, CoefficientsWithoutANormalChangeNothing)
 
     const double nan = std::nan("");
     p.set(nan, 0, 0, 1);
+    p.get(o, u, v);
+    EXPECT_TRUE(o == o0 && u == u0 && v == v0);
+    // A normal with no finite offset places the plane nowhere either.
+    p.set(0, 0, 1, nan);
+    p.get(o, u, v);
+    EXPECT_TRUE(o == o0 && u == u0 && v == v0);
+    p.set(0, 0, 1, HUGE_VAL);
     p.get(o, u, v);
     EXPECT_TRUE(o == o0 && u == u0 && v == v0);
 }
@@ -529,4 +537,91 @@ TEST(Plane, TemporaryBorrowingWrapper)
     }
     EXPECT_EQ(imp.entity3d(0), own);
     EXPECT_EQ(probe.live(), 1); // the object's own wrapper, released with the object
+}
+
+#if ZOGE_TEST_HAS_SLOT_INDEX
+using zogetest::slotIndex;
+
+// The companion library derives its surfaces from this table: its 40 entries are pinned.
+TEST(Plane, TableOrderOfTheSurfaceInterface)
+{
+    typedef ZoGeImpSurface S;
+    typedef ZoGePoint3d P;
+    typedef ZoGeTol T;
+    const long rows[][2] = {
+        {slotIndex(&S::isKindOf), 2},
+        {slotIndex(&S::type), 3},
+        {slotIndex(&S::copy), 4},
+        {slotIndex(&S::eventModified), 5},
+        {slotIndex(&S::eventDeleted), 6},
+        {slotIndex(&S::eventTransformed), 7},
+        {slotIndex(&S::eventSetInterval), 8},
+        {slotIndex(&S::isEqualTo), 9},
+        {slotIndex(&S::transformBy), 10},
+        {slotIndex(&S::translateBy), 11},
+        {slotIndex(&S::rotateBy), 12},
+        {slotIndex(&S::mirror), 13},
+        {slotIndex(&S::scaleBy), 14},
+        {slotIndex(static_cast<int (S::*)(const P&, const T&) const>(&S::isOn)), 15},
+        {slotIndex(&S::getExternalEntity), 16},
+        {slotIndex(&S::getLinkedExternalEntity), 17},
+        {slotIndex(&S::paramOf), 18},
+        {slotIndex(static_cast<int (S::*)(const P&, ZoGePoint2d&, const T&) const>(&S::isOn)),
+         19},
+        {slotIndex(&S::boundary), 20},
+        {slotIndex(static_cast<P (S::*)(const P&, const T&) const>(&S::closestPointToBoundary)),
+         21},
+        {slotIndex(static_cast<P (S::*)(const ZoGeImpCurve3d&, P&, const T&) const>(
+             &S::closestCurveToBoundary)),
+         22},
+        {slotIndex(static_cast<P (S::*)(const S&, P&, const T&) const>(&S::closestPointTo)), 23},
+        {slotIndex(static_cast<P (S::*)(const ZoGeImpCurve3d&, P&, const T&) const>(
+             &S::closestPointTo)),
+         24},
+        {slotIndex(static_cast<P (S::*)(const P&, const T&) const>(&S::closestPointTo)), 25},
+        {slotIndex(static_cast<void (S::*)(const S&, ZoGeImpPointOnSurface&,
+                                           ZoGeImpPointOnSurface&, const T&) const>(
+             &S::getClosestPointTo)),
+         26},
+        {slotIndex(static_cast<void (S::*)(const ZoGeImpCurve3d&, ZoGeImpPointOnCurve3d&,
+                                           ZoGeImpPointOnSurface&, const T&) const>(
+             &S::getClosestPointTo)),
+         27},
+        {slotIndex(static_cast<void (S::*)(const P&, ZoGeImpPointOnSurface&, const T&) const>(
+             &S::getClosestPointTo)),
+         28},
+        {slotIndex(static_cast<double (S::*)(const S&, const T&) const>(&S::distanceTo)), 29},
+        {slotIndex(static_cast<double (S::*)(const ZoGeImpCurve3d&, const T&) const>(
+             &S::distanceTo)),
+         30},
+        {slotIndex(static_cast<double (S::*)(const P&, const T&) const>(&S::distanceTo)), 31},
+        {slotIndex(&S::isNormalReversed), 32},
+        {slotIndex(&S::reverseNormal), 33},
+        {slotIndex(&S::getEnvelope), 34},
+        {slotIndex(&S::setEnvelope), 35},
+        {slotIndex(&S::isPeriodicInU), 36},
+        {slotIndex(&S::isPeriodicInV), 37},
+        {slotIndex(&S::evalPoint), 38},
+        {slotIndex(&S::evaluate), 39},
+        {slotIndex(&S::evalNormal), 40},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(r[0], r[1]);
+}
+#endif
+
+// Without the companion library no external entity exists, on any ask; handing an object
+// back to a missing companion does nothing.
+TEST(Plane, ExternalEntitiesWithoutTheCompanion)
+{
+    ZoGePlane plane(ZoGePoint3d(0, 0, 1), ZoGeVector3d(0, 0, 1));
+    ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0));
+    for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_EQ(impOf(plane).getExternalEntity(), nullptr);
+        EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(seg)->getExternalEntity(), nullptr);
+    }
+    int notAnEntity = 0;
+    ZoGeImpSurface::deleteExternalEntity(&notAnEntity);
+    ZoGeImpSurface::deleteExternalEntity(nullptr);
+    EXPECT_EQ(notAnEntity, 0);
 }

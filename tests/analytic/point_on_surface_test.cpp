@@ -201,6 +201,19 @@ TEST(PointOnSurface, TangentVectors)
     const ZoGeVector2d r = on.inverseTangentVector(ZoGeVector3d(1, 1, 0));
     EXPECT_EQ(r.x, 0.0);
     EXPECT_EQ(r.y, 0.0);
+    // Parallel axes whose Gram determinant rounding leaves slightly off 0, and a zero axis:
+    // the same answer, not an arbitrary least-squares pair.
+    const ZoGeVector3d axes[][2] = {{ZoGeVector3d(1, 2, 3), ZoGeVector3d(0.1, 0.2, 0.3)},
+                                    {ZoGeVector3d(0.3, 0.7, 1.1), ZoGeVector3d(0.9, 2.1, 3.3)},
+                                    {ZoGeVector3d(0, 0, 0), ZoGeVector3d(0, 1, 0)}};
+    for (const auto& a : axes) {
+        SCOPED_TRACE(a[0].x);
+        ZoGePlane degenerate(ZoGePoint3d(0, 0, 0), a[0], a[1]);
+        ZoGePointOnSurface at(degenerate, ZoGePoint2d(0.5, 0.5));
+        const ZoGeVector2d fitted = at.inverseTangentVector(ZoGeVector3d(1, 2, 0.5));
+        EXPECT_EQ(fitted.x, 0.0);
+        EXPECT_EQ(fitted.y, 0.0);
+    }
 }
 
 TEST(PointOnSurface, TransformAccumulatesInThePoint)

@@ -546,6 +546,9 @@ void ZoGeImpLinearEnt3d::getSplitCurves(double t, ZoGeImpCurve3d*& first,
 {
     first = nullptr;
     second = nullptr;
+    // No point to split at: pieces with non-finite ends would be no curves.
+    if (!std::isfinite(t))
+        return;
     const ZoGePoint3d x = mPoint + t * mDirection;
     ZoGeImpInterval iv(kIntervalTol);
     ZoGePoint3d s;
@@ -636,6 +639,10 @@ ZoGeImpEntity3d* ZoGeImpLinearEnt3d::project(const ZoGeImpPlanarEnt& plane,
 {
     const ZoGeVector3d n = plane.normal();
     const ZoGePoint3d o = plane.pointOnPlane();
+    // A direction in the plane (or none at all) carries no point onto it: no projection
+    // rather than an entity at infinity.
+    if (dir.isPerpendicularTo(n, tol))
+        return nullptr;
     // The point along dir onto the plane, the direction along dir into the plane's normal
     // plane through the origin.
     const double k = n.dotProduct(dir);
@@ -773,7 +780,22 @@ int ZoGeImpLinearEnt3d::intersectNonParallel(const ZoGeImpLinearEnt3d& other, Zo
     const int m = d.crossProduct(e).largestElement();
     const int i = (m + 1) % 3;
     const int j = (i + 1) % 3;
-    const double t = ((p[i] - q[i]) * d[j] - (p[j] - q[j]) * d[i]) / (d[j] * e[i] - d[i] * e[j]);
+    const double denominator = d[j] * e[i] - d[i] * e[j];
+    if (denominator == 0.0) {
+        // Directions that span no plane and are not parallel: one of them has no length. Such
+        // an entity is a point, which meets the other where it lies on it; there is no
+        // crossing to solve for.
+        if (d.isZeroLength(tol) && other.isOn(p, tol)) {
+            x = p;
+            return 1;
+        }
+        if (e.isZeroLength(tol) && isOn(q, tol)) {
+            x = q;
+            return 1;
+        }
+        return 0;
+    }
+    const double t = ((p[i] - q[i]) * d[j] - (p[j] - q[j]) * d[i]) / denominator;
     x = q + t * e;
     if (!other.isWithinBounds(x, tol))
         return 0;
@@ -858,4 +880,66 @@ int ZoGeImpLinearEnt3d::endPointClosestPair(const ZoGeImpLinearEnt3d& other, ZoG
         }
     }
     return pairs;
+}
+
+// ---------------------------------------------------------------------------------------
+// Constructions and queries with other curves that are not answered yet. Each gives its
+// failure value, so that callers see "nothing found" rather than a missing symbol.
+
+ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGeImpCurve3d& c1, const ZoGeImpCurve3d& c2,
+                                       double& t1, double& t2)
+    : mPoint(0.0, 0.0, 0.0), mDirection(0.0, 0.0, 0.0), mInterval(kIntervalTol)
+{
+    setEntity3d(nullptr, ZoGe::kLine3d);
+    int success = 0;
+    set(c1, c2, t1, t2, success);
+}
+
+ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGeImpCurve3d& c, const ZoGePoint3d& q, double& t,
+                                       int& success)
+    : mPoint(0.0, 0.0, 0.0), mDirection(0.0, 0.0, 0.0), mInterval(kIntervalTol)
+{
+    setEntity3d(nullptr, ZoGe::kLine3d);
+    set(c, q, t, success);
+}
+
+// The tangent constructions become a segment on [0, 1] first; until the tangent search is
+// there they report failure and keep the previous point and direction.
+ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::set(const ZoGeImpCurve3d&, const ZoGeImpCurve3d&,
+                                            double&, double&, int& success)
+{
+    resetInterval(1, 1);
+    storeKindCode(ZoGe::kLineSeg3d, ZoGe::kLineSeg2d);
+    notifyModified();
+    success = 0;
+    return *this;
+}
+
+ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::set(const ZoGeImpCurve3d&, const ZoGePoint3d&, double&,
+                                            int& success)
+{
+    resetInterval(1, 1);
+    storeKindCode(ZoGe::kLineSeg3d, ZoGe::kLineSeg2d);
+    notifyModified();
+    success = 0;
+    return *this;
+}
+
+int ZoGeImpLinearEnt3d::overlap(const ZoGeImpLinearEnt3d&, ZoGeImpLinearEnt3d*& result,
+                                const ZoGeTol&) const
+{
+    result = nullptr;
+    return 0;
+}
+
+int ZoGeImpLinearEnt3d::projIntersectWith(const ZoGeImpLinearEnt3d&, const ZoGeVector3d&,
+                                          ZoGePoint3d&, ZoGePoint3d&, const ZoGeTol&) const
+{
+    return 0;
+}
+
+// Blocks have no geometry yet: the whole interval, which holds every clamped corner.
+void ZoGeImpLinearEnt3d::projectBlockTo(const ZoGeImpBoundBlock3d&, ZoGeImpInterval& range) const
+{
+    range = mInterval;
 }

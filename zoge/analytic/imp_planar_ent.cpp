@@ -21,6 +21,13 @@ const unsigned short kAllEnvelopeBits = ZoGeImpPlanarEnt::kULowerBit |
                                         ZoGeImpPlanarEnt::kVLowerBit |
                                         ZoGeImpPlanarEnt::kVUpperBit;
 
+// Whether a * x + b * y + c * z + d = 0 describes a plane the coefficient form can store.
+bool hasCoefficientPlane(double a, double b, double c, double d)
+{
+    const double len = std::sqrt(a * a + b * b + c * c);
+    return len > 0.0 && std::isfinite(len) && std::isfinite(d);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -95,10 +102,11 @@ void ZoGeImpPlanarEnt::setFromPointAndNormal(const ZoGePoint3d& point, const ZoG
 
 void ZoGeImpPlanarEnt::setFromCoefficients(double a, double b, double c, double d)
 {
-    const double len = std::sqrt(a * a + b * b + c * c);
-    // No normal, no plane: keep the present one rather than store non-finite values.
-    if (!(len > 0.0) || !std::isfinite(len))
+    // No normal or no finite offset, no plane: keep the present one rather than store
+    // non-finite values.
+    if (!hasCoefficientPlane(a, b, c, d))
         return;
+    const double len = std::sqrt(a * a + b * b + c * c);
     const double k = 1.0 / len;
     const ZoGeVector3d m(a * k, b * k, c * k);
     mOrigin = ZoGePoint3d::kOrigin - (d * k) * m;
@@ -146,8 +154,7 @@ ZoGeImpPlanarEnt& ZoGeImpPlanarEnt::set(const ZoGePoint3d& point, const ZoGeVect
 
 ZoGeImpPlanarEnt& ZoGeImpPlanarEnt::set(double a, double b, double c, double d)
 {
-    const double len = std::sqrt(a * a + b * b + c * c);
-    if (!(len > 0.0) || !std::isfinite(len))
+    if (!hasCoefficientPlane(a, b, c, d))
         return *this; // nothing changed, nothing to tell
     setFromCoefficients(a, b, c, d);
     notifyModified();

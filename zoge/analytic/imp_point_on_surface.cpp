@@ -4,6 +4,7 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/analytic/imp_surface.h"
 #include "zoge/foundation/alloc.h"
+#include "zoge/foundation/context.h"
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/matrix3d.h"
 
@@ -418,8 +419,9 @@ ZoGeVector2d ZoGeImpPointOnSurface::inverseTangentVector(const ZoGeVector3d& vec
     const double g12 = su.dotProduct(sv);
     const double g22 = sv.dotProduct(sv);
     const double det = g11 * g22 - g12 * g12;
-    // Parallel derivatives span no parameter plane to fit in.
-    if (det == 0.0)
+    // Parallel derivatives span no parameter plane to fit in. Rounding seldom leaves their
+    // determinant exactly 0, and what it leaves gives an arbitrary answer: test the vectors.
+    if (det == 0.0 || su.isParallelTo(sv, ZoGeContext::gTol))
         return ZoGeVector2d(0.0, 0.0);
     const double suw = su.dotProduct(vec);
     const double svw = sv.dotProduct(vec);

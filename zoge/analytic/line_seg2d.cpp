@@ -84,3 +84,18 @@ double ZoGeLineSeg2d::length() const
     return imp(*this).length(iv.lowerBound(), iv.upperBound(),
                              ZoGeContext::gTol.equalPoint());
 }
+
+ZoGeLineSeg2d& ZoGeLineSeg2d::set(const ZoGeCurve2d& c1, const ZoGeCurve2d& c2, double& t1,
+                                  double& t2, int& success)
+{
+    impOf<ZoGeImpLinearEnt3d>(*this).set(impOf<ZoGeImpCurve3d>(c1), impOf<ZoGeImpCurve3d>(c2), t1,
+                                         t2, success);
+    return *this;
+}
+
+ZoGeLineSeg2d& ZoGeLineSeg2d::set(const ZoGeCurve2d& c, const ZoGePoint2d& point, double& t,
+                                  int& success)
+{
+    impOf<ZoGeImpLinearEnt3d>(*this).set(impOf<ZoGeImpCurve3d>(c), lift(point), t, success);
+    return *this;
+}

@@ -79,3 +79,18 @@ double ZoGeLineSeg3d::length() const
     return imp(*this).length(iv.lowerBound(), iv.upperBound(),
                              ZoGeContext::gTol.equalPoint());
 }
+
+ZoGeLineSeg3d& ZoGeLineSeg3d::set(const ZoGeCurve3d& c1, const ZoGeCurve3d& c2, double& t1,
+                                  double& t2, int& success)
+{
+    impOf<ZoGeImpLinearEnt3d>(*this).set(impOf<ZoGeImpCurve3d>(c1), impOf<ZoGeImpCurve3d>(c2), t1,
+                                         t2, success);
+    return *this;
+}
+
+ZoGeLineSeg3d& ZoGeLineSeg3d::set(const ZoGeCurve3d& c, const ZoGePoint3d& point, double& t,
+                                  int& success)
+{
+    impOf<ZoGeImpLinearEnt3d>(*this).set(impOf<ZoGeImpCurve3d>(c), point, t, success);
+    return *this;
+}

@@ -67,3 +67,12 @@ ZoGeVector2d ZoGeLinearEnt2d::direction() const
 {
     return drop(imp(*this).direction());
 }
+
+int ZoGeLinearEnt2d::overlap(const ZoGeLinearEnt2d& other, ZoGeLinearEnt2d*& result,
+                             const ZoGeTol& tol) const
+{
+    ZoGeImpLinearEnt3d* common = nullptr;
+    const int found = imp(*this).overlap(imp(other), common, tol);
+    result = common != nullptr ? static_cast<ZoGeLinearEnt2d*>(newEntity2d(common)) : nullptr;
+    return found;
+}

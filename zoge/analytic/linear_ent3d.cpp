@@ -92,3 +92,19 @@ ZoGeVector3d ZoGeLinearEnt3d::direction() const
 {
     return imp(*this).direction();
 }
+
+int ZoGeLinearEnt3d::projIntersectWith(const ZoGeLinearEnt3d& other, const ZoGeVector3d& dir,
+                                       ZoGePoint3d& onThis, ZoGePoint3d& onOther,
+                                       const ZoGeTol& tol) const
+{
+    return imp(*this).projIntersectWith(imp(other), dir, onThis, onOther, tol);
+}
+
+int ZoGeLinearEnt3d::overlap(const ZoGeLinearEnt3d& other, ZoGeLinearEnt3d*& result,
+                             const ZoGeTol& tol) const
+{
+    ZoGeImpLinearEnt3d* common = nullptr;
+    const int found = imp(*this).overlap(imp(other), common, tol);
+    result = common != nullptr ? static_cast<ZoGeLinearEnt3d*>(newEntity3d(common)) : nullptr;
+    return found;
+}
