@@ -1,6 +1,7 @@
 #ifndef ZOGE_CURVES_CURVE2D_H
 #define ZOGE_CURVES_CURVE2D_H
 
+#include "zoge/foundation/context.h"
 #include "zoge/foundation/array.h"
 #include "zoge/foundation/entity2d.h"
 #include "zoge/foundation/export.h"
@@ -25,10 +26,10 @@ public:
     ZoGeCurve2d& setInterval();
     ZoGeCurve2d& reverseParam();
 
-    int isClosed(const ZoGeTol& tol) const;
+    int isClosed(const ZoGeTol& tol = ZoGeContext::gTol) const;
     int isPeriodic(double& period) const;
-    int isDegenerate(ZoGe::EntityId& id, const ZoGeTol& tol) const;
-    int isDegenerate(ZoGeEntity2d*& entity, const ZoGeTol& tol) const;
+    int isDegenerate(ZoGe::EntityId& id, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    int isDegenerate(ZoGeEntity2d*& entity, const ZoGeTol& tol = ZoGeContext::gTol) const;
     void getSplitCurves(double t, ZoGeCurve2d*& first, ZoGeCurve2d*& second) const;
     int explode(ZoArray<void*>& pieces, ZoArray<int>& isNew, const ZoGeInterval* range) const;
 
@@ -42,33 +43,33 @@ public:
 
     double length(double from, double to, double tol) const;
     double paramAtLength(double datum, double length, int forward, double tol) const;
-    int area(double from, double to, double& value, const ZoGeTol& tol) const;
+    int area(double from, double to, double& value, const ZoGeTol& tol = ZoGeContext::gTol) const;
 
-    int isLinear(ZoGeLine2d& line, const ZoGeTol& tol) const;
+    int isLinear(ZoGeLine2d& line, const ZoGeTol& tol = ZoGeContext::gTol) const;
 
-    int isOn(const ZoGePoint2d& p, const ZoGeTol& tol) const;
-    int isOn(const ZoGePoint2d& p, double& param, const ZoGeTol& tol) const;
-    int isOn(double param, const ZoGeTol& tol) const;
-    double paramOf(const ZoGePoint2d& p, const ZoGeTol& tol) const;
+    int isOn(const ZoGePoint2d& p, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    int isOn(const ZoGePoint2d& p, double& param, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    int isOn(double param, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    double paramOf(const ZoGePoint2d& p, const ZoGeTol& tol = ZoGeContext::gTol) const;
 
-    double distanceTo(const ZoGePoint2d& p, const ZoGeTol& tol) const;
-    double distanceTo(const ZoGeCurve2d& other, const ZoGeTol& tol) const;
-    ZoGePoint2d closestPointTo(const ZoGePoint2d& p, const ZoGeTol& tol) const;
+    double distanceTo(const ZoGePoint2d& p, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    double distanceTo(const ZoGeCurve2d& other, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    ZoGePoint2d closestPointTo(const ZoGePoint2d& p, const ZoGeTol& tol = ZoGeContext::gTol) const;
     ZoGePoint2d closestPointTo(const ZoGeCurve2d& other, ZoGePoint2d& onOther,
-                               const ZoGeTol& tol) const;
+                               const ZoGeTol& tol = ZoGeContext::gTol) const;
     void getClosestPointTo(const ZoGePoint2d& p, ZoGePointOnCurve2d& onThis,
-                           const ZoGeTol& tol) const;
+                           const ZoGeTol& tol = ZoGeContext::gTol) const;
     void getClosestPointTo(const ZoGeCurve2d& other, ZoGePointOnCurve2d& onThis,
-                           ZoGePointOnCurve2d& onOther, const ZoGeTol& tol) const;
+                           ZoGePointOnCurve2d& onOther, const ZoGeTol& tol = ZoGeContext::gTol) const;
     void getLocalClosestPoints(const ZoGePoint2d& p, ZoGePointOnCurve2d& onThis,
-                               const ZoGeInterval* range, const ZoGeTol& tol) const;
+                               const ZoGeInterval* range, const ZoGeTol& tol = ZoGeContext::gTol) const;
     void getLocalClosestPoints(const ZoGeCurve2d& other, ZoGePointOnCurve2d& onThis,
                                ZoGePointOnCurve2d& onOther, const ZoGeInterval* range1,
-                               const ZoGeInterval* range2, const ZoGeTol& tol) const;
-    int getNormalPoint(const ZoGePoint2d& p, ZoGePointOnCurve2d& onThis, const ZoGeTol& tol) const;
+                               const ZoGeInterval* range2, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    int getNormalPoint(const ZoGePoint2d& p, ZoGePointOnCurve2d& onThis, const ZoGeTol& tol = ZoGeContext::gTol) const;
 
     void getTrimmedOffset(double distance, ZoArray<void*>& result, ZoGe::OffsetCrvExtType extType,
-                          const ZoGeTol& tol) const;
+                          const ZoGeTol& tol = ZoGeContext::gTol) const;
 
 protected:
     ZoGeCurve2d();
