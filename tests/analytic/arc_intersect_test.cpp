@@ -506,6 +506,26 @@ TEST(LineLine, CrossingAndSkew)
     expectNear(onOther, ZoGePoint3d(1.0, 1.0, 1.0));
 }
 
+// A zero-length segment in the XY plane has no direction for the line-line solve: it meets
+// nothing, on the other line or off it, instead of a point of NaNs.
+TEST(LineLine, ZeroLengthSegmentMeetsNothing)
+{
+    const ZoGeTol tol;
+    const ZoGeImpLinearEnt3d line(ZoGePoint3d(-1.0, 0.0, 0.0), ZoGeVector3d(1.0, 0.0, 0.0), 0, 0);
+    const ZoGePoint3d where[2] = {ZoGePoint3d(0.0, 0.0, 0.0), ZoGePoint3d(0.0, 1.0, 0.0)};
+    for (const ZoGePoint3d& q : where) {
+        const ZoGeImpLinearEnt3d dot(q, q, 1, 1);
+        ZoGePoint3d x;
+        EXPECT_EQ(dot.intersectWithLine(line, x, tol), 0);
+        EXPECT_EQ(line.intersectWithLine(dot, x, tol), 0);
+        ZoGeCurveIntData record;
+        EXPECT_EQ(dot.intersectWith(line, ZoGeVector3d::kZAxis, record, tol), 0);
+        EXPECT_EQ(record.numIntPoints(), 0);
+        EXPECT_EQ(line.intersectWith(dot, ZoGeVector3d::kZAxis, record, tol), 0);
+        EXPECT_EQ(record.numIntPoints(), 0);
+    }
+}
+
 TEST(Coplanarity, LinesAndTwoDimensionalCurves)
 {
     const ZoGeTol tol;
@@ -597,6 +617,26 @@ TEST(ArcQueries, ParamInsideAndOn)
     EXPECT_EQ(quarter.isOn(ZoGePoint3d(0.0, 1.0, 0.0), param, tol), 1);
     EXPECT_NEAR(param, kPi / 2.0, 1e-15);
     EXPECT_EQ(quarter.isOn(ZoGePoint3d(0.0, 1.0, 0.1), param, tol), 0);
+}
+
+// An arc far along its parameter line: the turn-by-turn shift into the interval would take
+// about 1.6e11 turns; the point on the arc gets its parameter inside [lower, upper], one in
+// the gap the representative below lower.
+TEST(ArcQueries, FarIntervalShiftsWithoutCountingTurns)
+{
+    const ZoGeTol tol;
+    const double lower = 1e12;
+    const ZoGeImpEllipArc3d arc = circleArc(ZoGePoint3d::kOrigin, 1.0, lower, lower + 1.0);
+    // The angle of the arc's start is the exact remainder of its parameter.
+    const double start = std::fmod(lower, kTwoPi);
+    double param = 0.0;
+    EXPECT_EQ(arc.isOn(onUnitCircle(start + 0.5), param, tol), 1);
+    EXPECT_GE(param, lower);
+    EXPECT_LE(param, lower + 1.0);
+    EXPECT_NEAR(param - lower, 0.5, 1e-3);
+    EXPECT_EQ(arc.isOn(onUnitCircle(start + 0.5 + kPi), param, tol), 0);
+    EXPECT_LT(param, lower);
+    EXPECT_GT(param, lower + 1.0 - kTwoPi);
 }
 
 // The three-point fallback gives a flat arc (minor radius 0); its parameters must not be

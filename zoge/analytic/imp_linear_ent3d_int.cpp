@@ -3,10 +3,23 @@
 // meeting point of two lines, parallel ones included.
 #include "zoge/analytic/imp_linear_ent3d.h"
 
+#include <cmath>
+
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
+
+namespace {
+
+// A zero-length direction leaves the line-line solve without a denominator: the point it
+// gives is not finite, and such an entity meets nothing.
+bool isFinite(const ZoGePoint3d& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+} // namespace
 
 int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
                                       ZoGeCurveIntData& record, const ZoGeTol& tol) const
@@ -17,7 +30,7 @@ int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVec
         if (mDirection.isParallelTo(line.mDirection, tol))
             return ZoGeImpCurve3d::overlap(other, record, tol);
         ZoGePoint3d x;
-        if (intersectNonParallel(line, x, tol) == 0)
+        if (intersectNonParallel(line, x, tol) == 0 || !isFinite(x))
             return 0;
         const double s = mDirection.crossProduct(line.mDirection).dotProduct(normal);
         const ZoGe::ZoGeXConfig c1 = s > 0.0 ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft;
@@ -60,5 +73,5 @@ int ZoGeImpLinearEnt3d::intersectWithLine(const ZoGeImpLinearEnt3d& other, ZoGeP
         }
         return 0;
     }
-    return intersectNonParallel(other, x, tol);
+    return intersectNonParallel(other, x, tol) != 0 && isFinite(x) ? 1 : 0;
 }
