@@ -506,6 +506,34 @@ TEST(LineLine, CrossingAndSkew)
     expectNear(onOther, ZoGePoint3d(1.0, 1.0, 1.0));
 }
 
+// The common part of two collinear segments is a copy of the first, over its own range.
+TEST(LineLine, OverlapOfCollinearSegments)
+{
+    const ZoGeTol tol;
+    const ZoGeImpLinearEnt3d a(ZoGePoint3d(0.0, 0.0, 0.0), ZoGePoint3d(2.0, 0.0, 0.0), 1, 1);
+    const ZoGePoint3d ends[2][2] = {{ZoGePoint3d(1.0, 0.0, 0.0), ZoGePoint3d(3.0, 0.0, 0.0)},
+                                    {ZoGePoint3d(3.0, 0.0, 0.0), ZoGePoint3d(1.0, 0.0, 0.0)}};
+    for (const auto& e : ends) {
+        const ZoGeImpLinearEnt3d b(e[0], e[1], 1, 1);
+        ZoGeImpLinearEnt3d* common = nullptr;
+        ASSERT_EQ(a.overlap(b, common, tol), 1);
+        ASSERT_NE(common, nullptr);
+        expectNear(common->startPoint(), ZoGePoint3d(1.0, 0.0, 0.0));
+        expectNear(common->endPoint(), ZoGePoint3d(2.0, 0.0, 0.0));
+        delete common;
+    }
+    const ZoGeImpLinearEnt3d apart(ZoGePoint3d(3.0, 0.0, 0.0), ZoGePoint3d(4.0, 0.0, 0.0), 1, 1);
+    const ZoGeImpLinearEnt3d touching(ZoGePoint3d(2.0, 0.0, 0.0), ZoGePoint3d(4.0, 0.0, 0.0), 1,
+                                      1);
+    const ZoGeImpLinearEnt3d across(ZoGePoint3d(1.0, -1.0, 0.0), ZoGePoint3d(1.0, 1.0, 0.0), 1, 1);
+    ZoGeImpLinearEnt3d stale;
+    for (const ZoGeImpLinearEnt3d* b : {&apart, &touching, &across}) {
+        ZoGeImpLinearEnt3d* common = &stale;
+        EXPECT_EQ(a.overlap(*b, common, tol), 0);
+        EXPECT_EQ(common, nullptr);
+    }
+}
+
 // A zero-length segment in the XY plane has no direction for the line-line solve: it meets
 // nothing, on the other line or off it, instead of a point of NaNs.
 TEST(LineLine, ZeroLengthSegmentMeetsNothing)

@@ -1,6 +1,6 @@
 // Intersections of linear entities that rest on the overlap test of curves on one carrier:
-// the curve-pair entry with its hand-over to other curve classes, the carrier test, and the
-// meeting point of two lines, parallel ones included.
+// the curve-pair entry with its hand-over to other curve classes, the carrier test, the
+// meeting point of two lines, parallel ones included, and the common part of two of them.
 #include "zoge/analytic/imp_linear_ent3d.h"
 
 #include <cmath>
@@ -11,6 +11,9 @@
 #include "zoge/foundation/imp_interval.h"
 
 namespace {
+
+// Temporary intervals.
+const double kRangeTol = 1e-12;
 
 // A zero-length direction leaves the line-line solve without a denominator: the point it
 // gives is not finite, and such an entity meets nothing.
@@ -74,4 +77,24 @@ int ZoGeImpLinearEnt3d::intersectWithLine(const ZoGeImpLinearEnt3d& other, ZoGeP
         return 0;
     }
     return intersectNonParallel(other, x, tol) != 0 && isFinite(x) ? 1 : 0;
+}
+
+int ZoGeImpLinearEnt3d::overlap(const ZoGeImpLinearEnt3d& other, ZoGeImpLinearEnt3d*& result,
+                                const ZoGeTol& tol) const
+{
+    result = nullptr;
+    ZoGeCurveIntData record;
+    if (ZoGeImpCurve3d::overlap(other, record, tol) == 0 || record.numOverlap() == 0)
+        return 0;
+    ZoGeImpInterval range(kRangeTol);
+    ZoGeImpInterval onOther(kRangeTol);
+    ZoGePoint3d start;
+    ZoGePoint3d end;
+    int sameDir = 1;
+    record.getOverlap(0, range, onOther, start, end, sameDir);
+    result = new ZoGeImpLinearEnt3d(*this);
+    if (result == nullptr)
+        return 0;
+    result->setInterval(range, 1);
+    return 1;
 }
