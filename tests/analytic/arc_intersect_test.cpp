@@ -730,6 +730,40 @@ TEST(ArcSelfIntersection, ReversedArcAnswersParameters)
     expectNear(arc.evalPoint(t2), ZoGePoint3d(0.0, -1.0, 0.0));
 }
 
+// A reversed ellipse (angle offset not 0, running clockwise about +Z) crossed by the line
+// y = 0.5: x = +-2 sqrt(3/4) at the original angles pi/6 and 5pi/6, which the reversal maps
+// to 5.2 - t. Its tangents there, (1, -sqrt(3)/2) and (1, sqrt(3)/2), give the sides.
+TEST(ArcLine, ReversedEllipseParametersAndSides)
+{
+    const ZoGeTol tol;
+    ZoGeImpEllipArc3d ellipse(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis,
+                              2.0, 1.0, 0.2, 5.0);
+    ellipse.reverseParam();
+    const ZoGeImpLinearEnt3d segment(ZoGePoint3d(-3.0, 0.5, 0.0), ZoGePoint3d(3.0, 0.5, 0.0), 1,
+                                     1);
+    ZoGeCurveIntData record;
+    EXPECT_EQ(segment.intersectWith(ellipse, ZoGeVector3d::kZAxis, record, tol), 1);
+    EXPECT_EQ(record.orderReversed(), 0);
+    ASSERT_EQ(record.numIntPoints(), 2);
+    const double root3 = std::sqrt(3.0);
+    for (int i = 0; i < 2; ++i) {
+        const ZoGePoint3d p = record.intPnt(i);
+        const bool right = p.x > 0.0;
+        expectNear(p, ZoGePoint3d(right ? root3 : -root3, 0.5, 0.0));
+        double onSegment = 0.0;
+        double onEllipse = 0.0;
+        record.getIntParams(i, onSegment, onEllipse);
+        EXPECT_NEAR(onSegment, right ? (3.0 + root3) / 6.0 : (3.0 - root3) / 6.0, 1e-12);
+        EXPECT_NEAR(onEllipse, right ? 5.2 - kPi / 6.0 : 5.2 - 5.0 * kPi / 6.0, 1e-12);
+        ZoGe::ZoGeXConfig c1;
+        ZoGe::ZoGeXConfig c2;
+        record.getIntConfigs(i, c1, c2);
+        // On the right the ellipse runs down across the line, which leaves the ellipse.
+        EXPECT_EQ(c1, right ? ZoGe::kXRightToLeft : ZoGe::kXLeftToRight);
+        EXPECT_EQ(c2, right ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft);
+    }
+}
+
 // The public members: the 2D forms answer (0, 0) for a point not found.
 TEST(ArcWrappers, TwoDimensionalOutputs)
 {
