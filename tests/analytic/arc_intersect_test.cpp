@@ -667,6 +667,27 @@ TEST(ArcQueries, FarIntervalShiftsWithoutCountingTurns)
     EXPECT_GT(param, lower + 1.0 - kTwoPi);
 }
 
+// The bounds test takes whole turns of the parameter, also of the 0 that paramOf answers on
+// the axis: for the lower half circle [pi, 2pi] that 0 is the turn 2pi.
+TEST(ArcQueries, WithinBoundsTakesWholeTurns)
+{
+    struct Probe : ZoGeImpEllipArc3d {
+        using ZoGeImpEllipArc3d::ZoGeImpEllipArc3d;
+        using ZoGeImpEllipArc3d::isWithinBounds;
+    };
+    const ZoGeTol tol;
+    const Probe lowerHalf(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis, 1.0,
+                          1.0, kPi, kTwoPi);
+    EXPECT_EQ(lowerHalf.isWithinBounds(ZoGePoint3d::kOrigin, tol), 1);
+    EXPECT_EQ(lowerHalf.isWithinBounds(ZoGePoint3d(0.0, -1.0, 0.0), tol), 1);
+    EXPECT_EQ(lowerHalf.isWithinBounds(ZoGePoint3d(0.0, 1.0, 0.0), tol), 0);
+    const Probe far(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis, 1.0, 1.0,
+                    1e12, 1e12 + 1.0);
+    const double start = std::fmod(1e12, kTwoPi);
+    EXPECT_EQ(far.isWithinBounds(onUnitCircle(start + 0.5), tol), 1);
+    EXPECT_EQ(far.isWithinBounds(onUnitCircle(start + 0.5 + kPi), tol), 0);
+}
+
 // The three-point fallback gives a flat arc (minor radius 0); its parameters must not be
 // NaN.
 TEST(ArcQueries, FlatArcParameters)

@@ -68,8 +68,10 @@ int ZoGeImpEllipArc3d::isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& 
 
 int ZoGeImpEllipArc3d::isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) const
 {
-    // paramOf has already shifted t into the interval when it fits there.
-    const double t = paramOf(p, ZoGeContext::gTol);
+    // Whole turns into the interval when it fits there (paramOf leaves the 0 it answers on
+    // the axis unshifted).
+    double t = paramOf(p, ZoGeContext::gTol);
+    normalizeParam(t);
     if (mLower <= t && t <= mUpper)
         return 1;
     return p.isEqualTo(evalPoint(mLower), tol) || p.isEqualTo(evalPoint(mUpper), tol) ? 1 : 0;
