@@ -727,6 +727,35 @@ TEST(ArcSelfIntersection, EllipseOffsetInwards)
     EXPECT_EQ(unitCircle().intersectSelf(record, ZoGeVector3d::kZAxis, 0.5, tol), 0);
 }
 
+// Offset inwards by 0.8, the ellipse a = 2, b = 1 crosses itself twice on the major axis:
+// the inward normal brings sin u to 0 where cos^2 u + 4 sin^2 u = (2 e)^2, so cos^2 u = 0.48,
+// at x = +-1.5 cos u. Two pairs: crossing configurations.
+TEST(ArcSelfIntersection, TwoCrossingsOnTheMajorAxis)
+{
+    const ZoGeTol tol;
+    const ZoGeImpEllipArc3d ellipse(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis,
+                                    ZoGeVector3d::kYAxis, 2.0, 1.0);
+    ZoGeCurveIntData record;
+    EXPECT_EQ(ellipse.intersectSelf(record, ZoGeVector3d::kZAxis, 0.8, tol), 1);
+    ASSERT_EQ(record.numIntPoints(), 2);
+    const double c = std::sqrt(0.48);
+    const double x = std::acos(c);
+    const double expected[2][3] = {{1.5 * c, kTwoPi - x, x}, {-1.5 * c, kPi - x, kPi + x}};
+    for (int i = 0; i < 2; ++i) {
+        expectNear(record.intPnt(i), ZoGePoint3d(expected[i][0], 0.0, 0.0), 1e-12);
+        double t1 = 0.0;
+        double t2 = 0.0;
+        record.getIntParams(i, t1, t2);
+        EXPECT_NEAR(t1, expected[i][1], 1e-12);
+        EXPECT_NEAR(t2, expected[i][2], 1e-12);
+        ZoGe::ZoGeXConfig c1;
+        ZoGe::ZoGeXConfig c2;
+        record.getIntConfigs(i, c1, c2);
+        EXPECT_EQ(c1, 4);
+        EXPECT_EQ(c2, 8);
+    }
+}
+
 // The fault mended here: the pairs are angles, and were evaluated and stored as parameters;
 // after reverseParam (offset w not 0 or +-pi) the parameters must be angle - w.
 TEST(ArcSelfIntersection, ReversedArcAnswersParameters)
