@@ -506,6 +506,54 @@ TEST(LineLine, CrossingAndSkew)
     expectNear(onOther, ZoGePoint3d(1.0, 1.0, 1.0));
 }
 
+// The common part of two collinear segments is a copy of the first, over its own range.
+TEST(LineLine, OverlapOfCollinearSegments)
+{
+    const ZoGeTol tol;
+    const ZoGeImpLinearEnt3d a(ZoGePoint3d(0.0, 0.0, 0.0), ZoGePoint3d(2.0, 0.0, 0.0), 1, 1);
+    const ZoGePoint3d ends[2][2] = {{ZoGePoint3d(1.0, 0.0, 0.0), ZoGePoint3d(3.0, 0.0, 0.0)},
+                                    {ZoGePoint3d(3.0, 0.0, 0.0), ZoGePoint3d(1.0, 0.0, 0.0)}};
+    for (const auto& e : ends) {
+        const ZoGeImpLinearEnt3d b(e[0], e[1], 1, 1);
+        ZoGeImpLinearEnt3d* common = nullptr;
+        ASSERT_EQ(a.overlap(b, common, tol), 1);
+        ASSERT_NE(common, nullptr);
+        expectNear(common->startPoint(), ZoGePoint3d(1.0, 0.0, 0.0));
+        expectNear(common->endPoint(), ZoGePoint3d(2.0, 0.0, 0.0));
+        delete common;
+    }
+    const ZoGeImpLinearEnt3d apart(ZoGePoint3d(3.0, 0.0, 0.0), ZoGePoint3d(4.0, 0.0, 0.0), 1, 1);
+    const ZoGeImpLinearEnt3d touching(ZoGePoint3d(2.0, 0.0, 0.0), ZoGePoint3d(4.0, 0.0, 0.0), 1,
+                                      1);
+    const ZoGeImpLinearEnt3d across(ZoGePoint3d(1.0, -1.0, 0.0), ZoGePoint3d(1.0, 1.0, 0.0), 1, 1);
+    ZoGeImpLinearEnt3d stale;
+    for (const ZoGeImpLinearEnt3d* b : {&apart, &touching, &across}) {
+        ZoGeImpLinearEnt3d* common = &stale;
+        EXPECT_EQ(a.overlap(*b, common, tol), 0);
+        EXPECT_EQ(common, nullptr);
+    }
+}
+
+// A zero-length segment in the XY plane has no direction for the line-line solve: it meets
+// nothing, on the other line or off it, instead of a point of NaNs.
+TEST(LineLine, ZeroLengthSegmentMeetsNothing)
+{
+    const ZoGeTol tol;
+    const ZoGeImpLinearEnt3d line(ZoGePoint3d(-1.0, 0.0, 0.0), ZoGeVector3d(1.0, 0.0, 0.0), 0, 0);
+    const ZoGePoint3d where[2] = {ZoGePoint3d(0.0, 0.0, 0.0), ZoGePoint3d(0.0, 1.0, 0.0)};
+    for (const ZoGePoint3d& q : where) {
+        const ZoGeImpLinearEnt3d dot(q, q, 1, 1);
+        ZoGePoint3d x;
+        EXPECT_EQ(dot.intersectWithLine(line, x, tol), 0);
+        EXPECT_EQ(line.intersectWithLine(dot, x, tol), 0);
+        ZoGeCurveIntData record;
+        EXPECT_EQ(dot.intersectWith(line, ZoGeVector3d::kZAxis, record, tol), 0);
+        EXPECT_EQ(record.numIntPoints(), 0);
+        EXPECT_EQ(line.intersectWith(dot, ZoGeVector3d::kZAxis, record, tol), 0);
+        EXPECT_EQ(record.numIntPoints(), 0);
+    }
+}
+
 TEST(Coplanarity, LinesAndTwoDimensionalCurves)
 {
     const ZoGeTol tol;
@@ -599,6 +647,47 @@ TEST(ArcQueries, ParamInsideAndOn)
     EXPECT_EQ(quarter.isOn(ZoGePoint3d(0.0, 1.0, 0.1), param, tol), 0);
 }
 
+// An arc far along its parameter line: the turn-by-turn shift into the interval would take
+// about 1.6e11 turns; the point on the arc gets its parameter inside [lower, upper], one in
+// the gap the representative below lower.
+TEST(ArcQueries, FarIntervalShiftsWithoutCountingTurns)
+{
+    const ZoGeTol tol;
+    const double lower = 1e12;
+    const ZoGeImpEllipArc3d arc = circleArc(ZoGePoint3d::kOrigin, 1.0, lower, lower + 1.0);
+    // The angle of the arc's start is the exact remainder of its parameter.
+    const double start = std::fmod(lower, kTwoPi);
+    double param = 0.0;
+    EXPECT_EQ(arc.isOn(onUnitCircle(start + 0.5), param, tol), 1);
+    EXPECT_GE(param, lower);
+    EXPECT_LE(param, lower + 1.0);
+    EXPECT_NEAR(param - lower, 0.5, 1e-3);
+    EXPECT_EQ(arc.isOn(onUnitCircle(start + 0.5 + kPi), param, tol), 0);
+    EXPECT_LT(param, lower);
+    EXPECT_GT(param, lower + 1.0 - kTwoPi);
+}
+
+// The bounds test takes whole turns of the parameter, also of the 0 that paramOf answers on
+// the axis: for the lower half circle [pi, 2pi] that 0 is the turn 2pi.
+TEST(ArcQueries, WithinBoundsTakesWholeTurns)
+{
+    struct Probe : ZoGeImpEllipArc3d {
+        using ZoGeImpEllipArc3d::ZoGeImpEllipArc3d;
+        using ZoGeImpEllipArc3d::isWithinBounds;
+    };
+    const ZoGeTol tol;
+    const Probe lowerHalf(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis, 1.0,
+                          1.0, kPi, kTwoPi);
+    EXPECT_EQ(lowerHalf.isWithinBounds(ZoGePoint3d::kOrigin, tol), 1);
+    EXPECT_EQ(lowerHalf.isWithinBounds(ZoGePoint3d(0.0, -1.0, 0.0), tol), 1);
+    EXPECT_EQ(lowerHalf.isWithinBounds(ZoGePoint3d(0.0, 1.0, 0.0), tol), 0);
+    const Probe far(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis, 1.0, 1.0,
+                    1e12, 1e12 + 1.0);
+    const double start = std::fmod(1e12, kTwoPi);
+    EXPECT_EQ(far.isWithinBounds(onUnitCircle(start + 0.5), tol), 1);
+    EXPECT_EQ(far.isWithinBounds(onUnitCircle(start + 0.5 + kPi), tol), 0);
+}
+
 // The three-point fallback gives a flat arc (minor radius 0); its parameters must not be
 // NaN.
 TEST(ArcQueries, FlatArcParameters)
@@ -638,6 +727,35 @@ TEST(ArcSelfIntersection, EllipseOffsetInwards)
     EXPECT_EQ(unitCircle().intersectSelf(record, ZoGeVector3d::kZAxis, 0.5, tol), 0);
 }
 
+// Offset inwards by 0.8, the ellipse a = 2, b = 1 crosses itself twice on the major axis:
+// the inward normal brings sin u to 0 where cos^2 u + 4 sin^2 u = (2 e)^2, so cos^2 u = 0.48,
+// at x = +-1.5 cos u. Two pairs: crossing configurations.
+TEST(ArcSelfIntersection, TwoCrossingsOnTheMajorAxis)
+{
+    const ZoGeTol tol;
+    const ZoGeImpEllipArc3d ellipse(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis,
+                                    ZoGeVector3d::kYAxis, 2.0, 1.0);
+    ZoGeCurveIntData record;
+    EXPECT_EQ(ellipse.intersectSelf(record, ZoGeVector3d::kZAxis, 0.8, tol), 1);
+    ASSERT_EQ(record.numIntPoints(), 2);
+    const double c = std::sqrt(0.48);
+    const double x = std::acos(c);
+    const double expected[2][3] = {{1.5 * c, kTwoPi - x, x}, {-1.5 * c, kPi - x, kPi + x}};
+    for (int i = 0; i < 2; ++i) {
+        expectNear(record.intPnt(i), ZoGePoint3d(expected[i][0], 0.0, 0.0), 1e-12);
+        double t1 = 0.0;
+        double t2 = 0.0;
+        record.getIntParams(i, t1, t2);
+        EXPECT_NEAR(t1, expected[i][1], 1e-12);
+        EXPECT_NEAR(t2, expected[i][2], 1e-12);
+        ZoGe::ZoGeXConfig c1;
+        ZoGe::ZoGeXConfig c2;
+        record.getIntConfigs(i, c1, c2);
+        EXPECT_EQ(c1, 4);
+        EXPECT_EQ(c2, 8);
+    }
+}
+
 // The fault mended here: the pairs are angles, and were evaluated and stored as parameters;
 // after reverseParam (offset w not 0 or +-pi) the parameters must be angle - w.
 TEST(ArcSelfIntersection, ReversedArcAnswersParameters)
@@ -660,6 +778,40 @@ TEST(ArcSelfIntersection, ReversedArcAnswersParameters)
     EXPECT_NEAR(t2, 5.2 - 3.0 * kPi / 2.0, 1e-12);
     expectNear(arc.evalPoint(t1), ZoGePoint3d(0.0, 1.0, 0.0));
     expectNear(arc.evalPoint(t2), ZoGePoint3d(0.0, -1.0, 0.0));
+}
+
+// A reversed ellipse (angle offset not 0, running clockwise about +Z) crossed by the line
+// y = 0.5: x = +-2 sqrt(3/4) at the original angles pi/6 and 5pi/6, which the reversal maps
+// to 5.2 - t. Its tangents there, (1, -sqrt(3)/2) and (1, sqrt(3)/2), give the sides.
+TEST(ArcLine, ReversedEllipseParametersAndSides)
+{
+    const ZoGeTol tol;
+    ZoGeImpEllipArc3d ellipse(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis,
+                              2.0, 1.0, 0.2, 5.0);
+    ellipse.reverseParam();
+    const ZoGeImpLinearEnt3d segment(ZoGePoint3d(-3.0, 0.5, 0.0), ZoGePoint3d(3.0, 0.5, 0.0), 1,
+                                     1);
+    ZoGeCurveIntData record;
+    EXPECT_EQ(segment.intersectWith(ellipse, ZoGeVector3d::kZAxis, record, tol), 1);
+    EXPECT_EQ(record.orderReversed(), 0);
+    ASSERT_EQ(record.numIntPoints(), 2);
+    const double root3 = std::sqrt(3.0);
+    for (int i = 0; i < 2; ++i) {
+        const ZoGePoint3d p = record.intPnt(i);
+        const bool right = p.x > 0.0;
+        expectNear(p, ZoGePoint3d(right ? root3 : -root3, 0.5, 0.0));
+        double onSegment = 0.0;
+        double onEllipse = 0.0;
+        record.getIntParams(i, onSegment, onEllipse);
+        EXPECT_NEAR(onSegment, right ? (3.0 + root3) / 6.0 : (3.0 - root3) / 6.0, 1e-12);
+        EXPECT_NEAR(onEllipse, right ? 5.2 - kPi / 6.0 : 5.2 - 5.0 * kPi / 6.0, 1e-12);
+        ZoGe::ZoGeXConfig c1;
+        ZoGe::ZoGeXConfig c2;
+        record.getIntConfigs(i, c1, c2);
+        // On the right the ellipse runs down across the line, which leaves the ellipse.
+        EXPECT_EQ(c1, right ? ZoGe::kXRightToLeft : ZoGe::kXLeftToRight);
+        EXPECT_EQ(c2, right ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft);
+    }
 }
 
 // The public members: the 2D forms answer (0, 0) for a point not found.

@@ -102,6 +102,31 @@ TEST(PlanePlane, BoundedAgainstUnbounded)
     EXPECT_EQ(square.intersectWith(beside, chord), 0);
 }
 
+// Two squares crossing each other meet along the common part of their chords: the square
+// z = 0 over [0, 2] x [0, 2] has the chord y in [0, 2] on the line x = 1, z = 0; the square
+// x = 1 over y in [y0, y0 + 2], z in [-1, 1] the chord y in [y0, y0 + 2].
+TEST(PlanePlane, TwoBoundedPlanesShareTheCommonChord)
+{
+    const ZoGeBoundedPlane floor(ZoGePoint3d(0.0, 0.0, 0.0), ZoGeVector3d(2.0, 0.0, 0.0),
+                                 ZoGeVector3d(0.0, 2.0, 0.0));
+    const ZoGeBoundedPlane wall(ZoGePoint3d(1.0, 1.0, -1.0), ZoGeVector3d(0.0, 2.0, 0.0),
+                                ZoGeVector3d(0.0, 0.0, 2.0));
+    ZoGeLineSeg3d common;
+    ASSERT_EQ(floor.intersectWith(wall, common), 1);
+    expectPair(common.startPoint(), common.endPoint(), ZoGePoint3d(1.0, 1.0, 0.0),
+               ZoGePoint3d(1.0, 2.0, 0.0));
+    ASSERT_EQ(wall.intersectWith(floor, common), 1);
+    expectPair(common.startPoint(), common.endPoint(), ZoGePoint3d(1.0, 1.0, 0.0),
+               ZoGePoint3d(1.0, 2.0, 0.0));
+    // Chords that only meet end to end, or not at all, share no segment.
+    const double starts[2] = {2.0, 3.0};
+    for (double y0 : starts) {
+        const ZoGeBoundedPlane apart(ZoGePoint3d(1.0, y0, -1.0), ZoGeVector3d(0.0, 2.0, 0.0),
+                                     ZoGeVector3d(0.0, 0.0, 2.0));
+        EXPECT_EQ(floor.intersectWith(apart, common), 0);
+    }
+}
+
 // A half-plane (u bounded below only) has one edge: the meeting line leaves it as a ray from
 // that edge into the half-plane, whichever way the line itself runs.
 TEST(PlanePlane, HalfPlaneGivesARay)

@@ -283,13 +283,18 @@ int ZoGeImpEllipArc3d::intersectWithArc(const ZoGeImpEllipArc3d& other, int& cou
             if (count > 1)
                 p2 = local.intPnt(1);
         } else if (!planar && isCoplanarWith(other, plane, tol) == 0) {
-            // Both planes pass through the common centre, so they meet in the line through
-            // it along the cross product of the normals.
-            const ZoGeVector3d d = normal().crossProduct(other.normal()).normal(ZoGeContext::gTol);
-            const ZoGePoint3d x[2] = {mCenter + d * mMajorRadius, mCenter - d * mMajorRadius};
-            for (int i = 0; i < 2; ++i) {
-                if (isWithinBounds(x[i], tol) && other.isOn(x[i], tol))
-                    (count++ == 0 ? p1 : p2) = x[i];
+            // The two circles cross where their planes meet, at the radius from the centre.
+            ZoGeImpPlanarEnt otherPlane;
+            ZoGeImpLinearEnt3d meet;
+            getPlane(plane);
+            other.getPlane(otherPlane);
+            if (plane.intersectWith(otherPlane, meet, tol) != 0) {
+                const ZoGeVector3d d = meet.direction();
+                const ZoGePoint3d x[2] = {mCenter + mMajorRadius * d, mCenter - mMajorRadius * d};
+                for (int i = 0; i < 2; ++i) {
+                    if (isWithinBounds(x[i], tol) && other.isOn(x[i], tol))
+                        (count++ == 0 ? p1 : p2) = x[i];
+                }
             }
         }
         tangent = 0;

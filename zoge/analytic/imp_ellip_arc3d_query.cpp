@@ -13,17 +13,6 @@ namespace {
 
 const double kTwoPi = 6.283185307179586;
 
-// Shifts `angle` by whole turns into [lower - tol, upper + tol] when it fits there and
-// answers whether it does.
-int isAngleInWindow(double lower, double upper, double& angle, double tol)
-{
-    while (angle < lower - tol)
-        angle += kTwoPi;
-    while (angle > upper + tol)
-        angle -= kTwoPi;
-    return angle >= lower - tol ? 1 : 0;
-}
-
 // A plane coordinate divided by its radius. A flat arc (a radius of 0, as the three-point
 // fallback makes) has only 0 along that axis: 0/0 would give NaN, so 0 is answered, and the
 // signed infinity (atan2's limiting angle) for a point off it.
@@ -64,15 +53,26 @@ int ZoGeImpEllipArc3d::isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& 
             mAngleOffset;
     if (!p.isEqualTo(evalPoint(param), tol))
         return 0;
-    if (isAngleInWindow(mLower, mUpper, param, 0.0))
+    // Whole turns into the interval, through the interval's own shift (the turns a loop
+    // from the lower bound and then down to the upper one would make, but without counting
+    // every turn of a far gap); in the gap the representative below the interval is kept.
+    double t = param;
+    normalizeParam(t);
+    if (mLower <= t && t <= mUpper) {
+        param = t;
         return 1;
+    }
+    param = t > mUpper ? t - kTwoPi : t;
     return p.isEqualTo(evalPoint(mLower), tol) || p.isEqualTo(evalPoint(mUpper), tol) ? 1 : 0;
 }
 
 int ZoGeImpEllipArc3d::isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) const
 {
+    // Whole turns into the interval when it fits there (paramOf leaves the 0 it answers on
+    // the axis unshifted).
     double t = paramOf(p, ZoGeContext::gTol);
-    if (isAngleInWindow(mLower, mUpper, t, 0.0))
+    normalizeParam(t);
+    if (mLower <= t && t <= mUpper)
         return 1;
     return p.isEqualTo(evalPoint(mLower), tol) || p.isEqualTo(evalPoint(mUpper), tol) ? 1 : 0;
 }
@@ -97,3 +97,4 @@ int ZoGeImpEllipArc3d::isInside(const ZoGePoint3d& p, const ZoGeTol& tol) const
     double param = 0.0;
     return plane.isOn(p, tol) && full.isOn(p, param, tol) == 0 ? 1 : 0;
 }
+

@@ -1,12 +1,28 @@
 // Intersections of linear entities that rest on the overlap test of curves on one carrier:
-// the curve-pair entry with its hand-over to other curve classes, the carrier test, and the
-// meeting point of two lines, parallel ones included.
+// the curve-pair entry with its hand-over to other curve classes, the carrier test, the
+// meeting point of two lines, parallel ones included, and the common part of two of them.
 #include "zoge/analytic/imp_linear_ent3d.h"
+
+#include <cmath>
 
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
+
+namespace {
+
+// Temporary intervals.
+const double kRangeTol = 1e-12;
+
+// A zero-length direction leaves the line-line solve without a denominator: the point it
+// gives is not finite, and such an entity meets nothing.
+bool isFinite(const ZoGePoint3d& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+} // namespace
 
 int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
                                       ZoGeCurveIntData& record, const ZoGeTol& tol) const
@@ -17,7 +33,7 @@ int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVec
         if (mDirection.isParallelTo(line.mDirection, tol))
             return ZoGeImpCurve3d::overlap(other, record, tol);
         ZoGePoint3d x;
-        if (intersectNonParallel(line, x, tol) == 0)
+        if (intersectNonParallel(line, x, tol) == 0 || !isFinite(x))
             return 0;
         const double s = mDirection.crossProduct(line.mDirection).dotProduct(normal);
         const ZoGe::ZoGeXConfig c1 = s > 0.0 ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft;
@@ -60,5 +76,25 @@ int ZoGeImpLinearEnt3d::intersectWithLine(const ZoGeImpLinearEnt3d& other, ZoGeP
         }
         return 0;
     }
-    return intersectNonParallel(other, x, tol);
+    return intersectNonParallel(other, x, tol) != 0 && isFinite(x) ? 1 : 0;
+}
+
+int ZoGeImpLinearEnt3d::overlap(const ZoGeImpLinearEnt3d& other, ZoGeImpLinearEnt3d*& result,
+                                const ZoGeTol& tol) const
+{
+    result = nullptr;
+    ZoGeCurveIntData record;
+    if (ZoGeImpCurve3d::overlap(other, record, tol) == 0 || record.numOverlap() == 0)
+        return 0;
+    ZoGeImpInterval range(kRangeTol);
+    ZoGeImpInterval onOther(kRangeTol);
+    ZoGePoint3d start;
+    ZoGePoint3d end;
+    int sameDir = 1;
+    record.getOverlap(0, range, onOther, start, end, sameDir);
+    result = new ZoGeImpLinearEnt3d(*this);
+    if (result == nullptr)
+        return 0;
+    result->setInterval(range, 1);
+    return 1;
 }

@@ -696,9 +696,22 @@ int ZoGeImpPlanarEnt::intersectWith(const ZoGeImpPlanarEnt& other, ZoGeImpLinear
         return intersectWithBoundedPlane(other, line, tol);
     if (!bounded)
         return other.intersectWithBoundedPlane(*this, line, tol);
-    // Two parallelograms meet along the common part of their chords, which needs the overlap
-    // of two segments: not answered here yet.
-    return 0;
+    // Two parallelograms meet along the common part of their chords.
+    ZoGeImpPlanarEnt thisCarrier(*this);
+    thisCarrier.unbound();
+    ZoGeImpPlanarEnt otherCarrier(other);
+    otherCarrier.unbound();
+    ZoGeImpLinearEnt3d chordOfOther(1, 1);
+    ZoGeImpLinearEnt3d chordOfThis(1, 1);
+    if (other.intersectWith(thisCarrier, chordOfOther, tol) == 0 ||
+        intersectWith(otherCarrier, chordOfThis, tol) == 0)
+        return 0;
+    ZoGeImpLinearEnt3d* common = nullptr;
+    if (chordOfOther.overlap(chordOfThis, common, tol) == 0 || common == nullptr)
+        return 0;
+    line = *common;
+    delete common;
+    return 1;
 }
 
 int ZoGeImpPlanarEnt::intersectWithBoundedPlane(const ZoGeImpPlanarEnt& other,
