@@ -534,23 +534,36 @@ TEST(LineLine, OverlapOfCollinearSegments)
     }
 }
 
-// A zero-length segment in the XY plane has no direction for the line-line solve: it meets
-// nothing, on the other line or off it, instead of a point of NaNs.
-TEST(LineLine, ZeroLengthSegmentMeetsNothing)
+// A zero-length segment in the XY plane has no direction for the line-line solve: it is a
+// point, which meets the line where it lies on it and nowhere else, never at a point of NaNs.
+TEST(LineLine, ZeroLengthSegmentMeetsOnlyWhereItLies)
 {
     const ZoGeTol tol;
     const ZoGeImpLinearEnt3d line(ZoGePoint3d(-1.0, 0.0, 0.0), ZoGeVector3d(1.0, 0.0, 0.0), 0, 0);
-    const ZoGePoint3d where[2] = {ZoGePoint3d(0.0, 0.0, 0.0), ZoGePoint3d(0.0, 1.0, 0.0)};
-    for (const ZoGePoint3d& q : where) {
-        const ZoGeImpLinearEnt3d dot(q, q, 1, 1);
-        ZoGePoint3d x;
-        EXPECT_EQ(dot.intersectWithLine(line, x, tol), 0);
-        EXPECT_EQ(line.intersectWithLine(dot, x, tol), 0);
+    struct Case {
+        ZoGePoint3d q;
+        int meets;
+    };
+    const Case cases[] = {{ZoGePoint3d(0.0, 0.0, 0.0), 1}, {ZoGePoint3d(0.0, 1.0, 0.0), 0}};
+    for (const Case& c : cases) {
+        const ZoGeImpLinearEnt3d dot(c.q, c.q, 1, 1);
+        ZoGePoint3d x(7.0, 7.0, 7.0);
+        EXPECT_EQ(dot.intersectWithLine(line, x, tol), c.meets);
+        if (c.meets) {
+            EXPECT_TRUE(x.isEqualTo(c.q));
+        }
+        EXPECT_EQ(line.intersectWithLine(dot, x, tol), c.meets);
         ZoGeCurveIntData record;
-        EXPECT_EQ(dot.intersectWith(line, ZoGeVector3d::kZAxis, record, tol), 0);
-        EXPECT_EQ(record.numIntPoints(), 0);
-        EXPECT_EQ(line.intersectWith(dot, ZoGeVector3d::kZAxis, record, tol), 0);
-        EXPECT_EQ(record.numIntPoints(), 0);
+        EXPECT_EQ(dot.intersectWith(line, ZoGeVector3d::kZAxis, record, tol), c.meets);
+        EXPECT_EQ(record.numIntPoints(), c.meets);
+        if (c.meets) {
+            EXPECT_TRUE(record.intPnt(0).isEqualTo(c.q));
+            double onDot = 0.0, onLine = 0.0;
+            record.getIntParams(0, onDot, onLine);
+            EXPECT_NEAR(onLine, 1.0, 1e-12); // (-1, 0, 0) + 1 * (1, 0, 0)
+        }
+        EXPECT_EQ(line.intersectWith(dot, ZoGeVector3d::kZAxis, record, tol), c.meets);
+        EXPECT_EQ(record.numIntPoints(), c.meets);
     }
 }
 

@@ -925,13 +925,6 @@ ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::set(const ZoGeImpCurve3d&, const ZoGePoi
     return *this;
 }
 
-int ZoGeImpLinearEnt3d::overlap(const ZoGeImpLinearEnt3d&, ZoGeImpLinearEnt3d*& result,
-                                const ZoGeTol&) const
-{
-    result = nullptr;
-    return 0;
-}
-
 int ZoGeImpLinearEnt3d::projIntersectWith(const ZoGeImpLinearEnt3d&, const ZoGeVector3d&,
                                           ZoGePoint3d&, ZoGePoint3d&, const ZoGeTol&) const
 {
