@@ -149,4 +149,17 @@ TEST(CurveForwarders, ClosestPointOfAFlatCurveThatDoublesBack)
     EXPECT_NEAR(chord.x, 2.0, 1e-12);
 }
 
+// The curve queries take the library tolerance when the caller passes none.
+TEST(CurveForwarders, ToleranceDefaultsToTheLibraryTolerance)
+{
+    const ZoGeRay3d ray(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
+    EXPECT_EQ(ray.isOn(ZoGePoint3d(5, 0, 0)), 1);
+    EXPECT_EQ(ray.isOn(ZoGePoint3d(-5, 0, 0)), 0);
+    const ZoGeLineSeg3d seg(ZoGePoint3d(2, 1, 0), ZoGePoint3d(2, 3, 0));
+    ZoGePoint3d onSeg;
+    const ZoGePoint3d onRay = ray.closestPointTo(seg, onSeg);
+    expectPoint(onRay, 2, 0, 0, 1e-12);
+    expectPoint(onSeg, 2, 1, 0, 1e-12);
+}
+
 } // namespace
