@@ -2,7 +2,7 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/line2d.h"
-#include "zoge/curves/degenerate_closest.h"
+#include "zoge/curves/curve_base_ops.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve2d.h"
@@ -91,16 +91,7 @@ void ZoGeCurve2d::getInterval(ZoGeInterval& range, ZoGePoint2d& start, ZoGePoint
 
 int ZoGeCurve2d::setInterval(const ZoGeInterval& range)
 {
-    ZoGeImpCurve3d& imp = const_cast<ZoGeImpCurve3d&>(impCurve(*this));
-    const ZoGeImpInterval& wanted = impRange(range);
-    ZoGeImpInterval current;
-    imp.getInterval(current, 0, 0);
-    if (wanted.isBoundedBelow() != current.isBoundedBelow())
-        return 0;
-    if (wanted.isBoundedAbove() != current.isBoundedAbove())
-        return 0;
-    imp.setInterval(wanted, 1);
-    return 1;
+    return setIntervalKeepingBounds(const_cast<ZoGeImpCurve3d&>(impCurve(*this)), impRange(range));
 }
 
 ZoGeCurve2d& ZoGeCurve2d::setInterval()

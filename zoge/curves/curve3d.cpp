@@ -4,7 +4,7 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/analytic/line3d.h"
 #include "zoge/analytic/plane.h"
-#include "zoge/curves/degenerate_closest.h"
+#include "zoge/curves/curve_base_ops.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve3d.h"
@@ -82,18 +82,7 @@ void ZoGeCurve3d::getInterval(ZoGeInterval& range, ZoGePoint3d& start, ZoGePoint
 
 int ZoGeCurve3d::setInterval(const ZoGeInterval& range)
 {
-    // An interval may be narrowed or widened, but a side keeps its kind: bounded stays
-    // bounded and open stays open.
-    ZoGeImpCurve3d& imp = const_cast<ZoGeImpCurve3d&>(impCurve(*this));
-    const ZoGeImpInterval& wanted = impRange(range);
-    ZoGeImpInterval current;
-    imp.getInterval(current, 0, 0);
-    if (wanted.isBoundedBelow() != current.isBoundedBelow())
-        return 0;
-    if (wanted.isBoundedAbove() != current.isBoundedAbove())
-        return 0;
-    imp.setInterval(wanted, 1);
-    return 1;
+    return setIntervalKeepingBounds(const_cast<ZoGeImpCurve3d&>(impCurve(*this)), impRange(range));
 }
 
 ZoGeCurve3d& ZoGeCurve3d::setInterval()

@@ -1,4 +1,4 @@
-#include "zoge/curves/degenerate_closest.h"
+#include "zoge/curves/curve_base_ops.h"
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/curves/imp_curve3d.h"
@@ -37,5 +37,18 @@ int degenerateClosestPoint(const ZoGeImpCurve3d& curve, const ZoGePoint3d& p,
     curve.hasStartPoint(start);
     curve.hasEndPoint(end);
     result = ZoGeImpLinearEnt3d(start, end, 1, 1).closestPointTo(p, tol);
+    return 1;
+}
+
+int setIntervalKeepingBounds(ZoGeImpCurve3d& curve, const ZoGeImpInterval& wanted)
+{
+    // An interval may be narrowed or widened, but a side keeps its kind.
+    ZoGeImpInterval current;
+    curve.getInterval(current, 0, 0);
+    if (wanted.isBoundedBelow() != current.isBoundedBelow())
+        return 0;
+    if (wanted.isBoundedAbove() != current.isBoundedAbove())
+        return 0;
+    curve.setInterval(wanted, 1);
     return 1;
 }
