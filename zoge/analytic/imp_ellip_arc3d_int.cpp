@@ -116,13 +116,9 @@ int ZoGeImpEllipArc3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVect
         }
     }
 
-    // Any other partner, ellipses included.
-    if (record.orderReversed() != 0)
-        return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
-    record.reverseOrder();
-    const int r = other.intersectWith(*this, normal, record, tol);
-    record.reverseOrder();
-    return r;
+    // Any other partner, ellipses included: the generic path hands the call over, or runs
+    // the generic intersection when the call was handed over already.
+    return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
 }
 
 // ---------------------------------------------------------------------------------------

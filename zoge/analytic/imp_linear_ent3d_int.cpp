@@ -41,13 +41,9 @@ int ZoGeImpLinearEnt3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVec
         record.addIntPoint(x, paramOf(x, tol), other.paramOf(x, tol), c1, c2, tol.equalPoint());
         return 1;
     }
-    if (record.orderReversed() != 0)
-        return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
-    // Lines know only lines: the partner computes, and the record keeps this call's order.
-    record.reverseOrder();
-    const int r = other.intersectWith(*this, normal, record, tol);
-    record.reverseOrder();
-    return r;
+    // Lines know only lines: the generic path lets the partner compute (the record keeps
+    // this call's order), or runs the generic intersection when the call was handed over.
+    return ZoGeImpCurve3d::intersectWith(other, normal, record, tol);
 }
 
 int ZoGeImpLinearEnt3d::unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
