@@ -256,19 +256,7 @@ int ZoGeImpCurveCurveInt3d::isEqualTo(const ZoGeImpEntity3d& other, const ZoGeTo
 
 ZoGeImpEntity3d& ZoGeImpCurveCurveInt3d::transformBy(const ZoGeMatrix3d& matrix)
 {
-    ZoArray<ZoGePoint3d> points;
-    ZoArray<double> params1;
-    ZoArray<double> params2;
-    ZoArray<ZoGe::ZoGeXConfig> configs1;
-    ZoArray<ZoGe::ZoGeXConfig> configs2;
-    ZoArray<double> tols;
-    getIntPoints(points, params1, params2, configs1, configs2, tols);
-    const ZoGeCurveIntData saved(mRecord);
-    const int overlaps = mRecord.numOverlap();
-    for (int i = 0; i < points.logicalLength(); ++i)
-        points[i].transformBy(matrix);
-    setIntPoints(points, params1, params2, configs1, configs2, tols);
-    restoreOverlaps(saved, overlaps, 0, &matrix);
+    rewriteRecord(0, &matrix);
     mPlaneNormal.transformBy(matrix);
     notifyTransformed(matrix);
     return *this;
@@ -276,19 +264,8 @@ ZoGeImpEntity3d& ZoGeImpCurveCurveInt3d::transformBy(const ZoGeMatrix3d& matrix)
 
 ZoGeImpCurveCurveInt3d& ZoGeImpCurveCurveInt3d::changeCurveOrder()
 {
-    if (mComputed != 0) {
-        ZoArray<ZoGePoint3d> points;
-        ZoArray<double> params1;
-        ZoArray<double> params2;
-        ZoArray<ZoGe::ZoGeXConfig> configs1;
-        ZoArray<ZoGe::ZoGeXConfig> configs2;
-        ZoArray<double> tols;
-        getIntPoints(points, params1, params2, configs1, configs2, tols);
-        const ZoGeCurveIntData saved(mRecord);
-        const int overlaps = mRecord.numOverlap();
-        setIntPoints(points, params2, params1, configs2, configs1, tols);
-        restoreOverlaps(saved, overlaps, 1, nullptr);
-    }
+    if (mComputed != 0)
+        rewriteRecord(1, nullptr);
     const ZoGeImpCurve3d* c = mCurve1;
     mCurve1 = mCurve2;
     mCurve2 = c;
@@ -299,9 +276,26 @@ ZoGeImpCurveCurveInt3d& ZoGeImpCurveCurveInt3d::changeCurveOrder()
     return *this;
 }
 
-void ZoGeImpCurveCurveInt3d::restoreOverlaps(const ZoGeCurveIntData& saved, int expected,
-                                             int exchange, const ZoGeMatrix3d* matrix)
+void ZoGeImpCurveCurveInt3d::rewriteRecord(int exchange, const ZoGeMatrix3d* matrix)
 {
+    ZoArray<ZoGePoint3d> points;
+    ZoArray<double> params1;
+    ZoArray<double> params2;
+    ZoArray<ZoGe::ZoGeXConfig> configs1;
+    ZoArray<ZoGe::ZoGeXConfig> configs2;
+    ZoArray<double> tols;
+    getIntPoints(points, params1, params2, configs1, configs2, tols);
+    const ZoGeCurveIntData saved(mRecord);
+    const int expected = mRecord.numOverlap();
+    if (matrix != nullptr) {
+        for (int i = 0; i < points.logicalLength(); ++i)
+            points[i].transformBy(*matrix);
+    }
+    if (exchange != 0)
+        setIntPoints(points, params2, params1, configs2, configs1, tols);
+    else
+        setIntPoints(points, params1, params2, configs1, configs2, tols);
+
     for (int i = 0; i < saved.numOverlap(); ++i) {
         ZoGeImpInterval r1(kRangeTol);
         ZoGeImpInterval r2(kRangeTol);

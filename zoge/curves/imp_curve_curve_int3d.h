@@ -90,11 +90,10 @@ private:
                       const ZoArray<double>& params2,
                       const ZoArray<ZoGe::ZoGeXConfig>& configs1,
                       const ZoArray<ZoGe::ZoGeXConfig>& configs2, const ZoArray<double>& tols);
-    // Puts the overlaps of `saved` back into the record, exchanged between the curves or
-    // with their end points transformed, so an edit of a computed result keeps them. When
-    // fewer than `expected` can be stored the result is marked for computing again.
-    void restoreOverlaps(const ZoGeCurveIntData& saved, int expected, int exchange,
-                         const ZoGeMatrix3d* matrix);
+    // Rewrites a computed result with the curves exchanged or its points transformed, the
+    // overlaps included, so such an edit keeps them. When not every overlap can be stored
+    // again the result is marked for computing again.
+    void rewriteRecord(int exchange, const ZoGeMatrix3d* matrix);
 
     mutable ZoGeVector3d mPlaneNormal;
     const ZoGeImpCurve3d* mCurve1;
