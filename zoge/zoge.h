@@ -75,6 +75,7 @@
 #include "zoge/foundation/vector3d.h"
 #include "zoge/foundation/zoge_scope.h"
 #include "zoge/numerics/nm.h"
+#include "zoge/numerics/nm_func.h"
 #include "zoge/numerics/nm_int_vec.h"
 #include "zoge/numerics/nm_matrix.h"
 #include "zoge/numerics/nm_vector.h"
