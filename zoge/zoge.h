@@ -79,6 +79,7 @@
 #include "zoge/numerics/nm_int_vec.h"
 #include "zoge/numerics/nm_matrix.h"
 #include "zoge/numerics/nm_vector.h"
+#include "zoge/numerics/nm_vector_list.h"
 #include "zoge/offsets/curve_area_piece.h"
 #include "zoge/offsets/imp_offset_curve3d.h"
 #include "zoge/planar/zoge_util.h"
