@@ -10,9 +10,19 @@ namespace {
 long gAllocations = 0;
 long gReleases = 0;
 long gFailAfter = -1;
+long gFaultAt = -1; // allocations still to pass before the single fault; -1: none
+bool gFaultThrows = false;
 
 void* countingAlloc(unsigned int size)
 {
+    if (gFaultAt == 0) {
+        gFaultAt = -1;
+        if (gFaultThrows)
+            throw HookThrew();
+        return nullptr;
+    }
+    if (gFaultAt > 0)
+        --gFaultAt;
     if (gFailAfter == 0)
         return nullptr;
     if (gFailAfter > 0)
@@ -35,7 +45,20 @@ void countingFree(void* p)
 
 AllocCounts allocCounts() { return AllocCounts{gAllocations, gReleases}; }
 
-void failAllocationsAfter(long n) { gFailAfter = n; }
+void failAllocationsAfter(long n)
+{
+    gFailAfter = n;
+    if (n < 0)
+        gFaultAt = -1;
+}
+
+void faultAllocationAfter(long n, bool throws)
+{
+    gFaultAt = n;
+    gFaultThrows = throws;
+}
+
+bool faultPending() { return gFaultAt >= 0; }
 
 void installCountingHooks()
 {

@@ -13,8 +13,18 @@ struct AllocCounts {
 
 AllocCounts allocCounts();
 
-// Makes the next `n` hook allocations fail (answer null); -1 switches failing off.
+// Lets `n` hook allocations succeed and makes every later one fail (answer null); -1
+// switches failing off (the single fault below included).
 void failAllocationsAfter(long n);
+
+// What the throwing hook throws.
+struct HookThrew {};
+
+// A single fault: lets `n` hook allocations succeed, then the next one answers null or, when
+// `throws`, throws HookThrew; later ones succeed. See failure_paths.h for the driver.
+void faultAllocationAfter(long n, bool throws);
+// True while the single fault has not happened yet.
+bool faultPending();
 
 // RAII: fails allocations after `n` successful ones while in scope.
 class ScopedAllocFailure {
