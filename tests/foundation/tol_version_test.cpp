@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "tests/support/alloc_hooks.h"
 #include "zoge/zoge.h"
@@ -130,11 +131,14 @@ TEST(Context, DefaultOrthoVector)
     }
 }
 
-// Stand-in class to exercise the allocation entry.
+// Stand-in class to exercise the allocation entry; with an argument it takes a second object
+// from the entry in its constructor, as the intersection object takes its links.
 struct Probe {
     ZOGE_DECLARE_ALLOC_ENTRY
     Probe() { ++constructed; }
-    ~Probe() {}
+    explicit Probe(int) : inner(ZOGE_NEW(Probe)()) { ++constructed; }
+    ~Probe() { delete inner; }
+    Probe* inner = nullptr;
     static int constructed;
 };
 int Probe::constructed = 0;
@@ -142,7 +146,7 @@ int Probe::constructed = 0;
 TEST(AllocEntry, GoesThroughHooksAndNullRunsNoConstructor)
 {
     zogetest::AllocProbe probe;
-    Probe* p = new Probe;
+    Probe* p = ZOGE_NEW(Probe)();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(probe.allocations(), 1);
     EXPECT_EQ(probe.live(), 1);
@@ -155,12 +159,42 @@ TEST(AllocEntry, GoesThroughHooksAndNullRunsNoConstructor)
     ZoGeContext::gErrorFunc = [] { ++errorCalls; };
     {
         zogetest::ScopedAllocFailure fail(0);
-        Probe* q = new Probe;
+        Probe* q = ZOGE_NEW(Probe)();
         EXPECT_EQ(q, nullptr);
     }
     ZoGeContext::gErrorFunc = errorFunc;
     EXPECT_EQ(Probe::constructed, before);
     EXPECT_EQ(errorCalls, 0);
+}
+
+TEST(AllocEntry, HookExceptionPassesThroughAndReleasesWhatWasTaken)
+{
+    const int before = Probe::constructed;
+    // The hook throws on the object itself: nothing is constructed, nothing taken.
+    zogetest::faultAllocationAfter(0, true);
+    EXPECT_THROW(ZOGE_NEW(Probe)(1), zogetest::HookThrew);
+    EXPECT_EQ(Probe::constructed, before);
+    // The hook throws inside the constructor: the outer block goes back to the hook.
+    zogetest::AllocProbe probe;
+    zogetest::faultAllocationAfter(1, true);
+    EXPECT_THROW(ZOGE_NEW(Probe)(1), zogetest::HookThrew);
+    EXPECT_EQ(probe.allocations(), 1);
+    EXPECT_EQ(probe.live(), 0);
+}
+
+TEST(AllocEntry, CallersPlainNewNeverConstructsOnNull)
+{
+    // A caller's own new-expression uses the throwing form: a null answer of the hook becomes
+    // std::bad_alloc, never a constructor run on null.
+    const int before = Probe::constructed;
+    {
+        zogetest::ScopedAllocFailure fail(0);
+        EXPECT_THROW(new Probe, std::bad_alloc);
+    }
+    EXPECT_EQ(Probe::constructed, before);
+    Probe* p = new Probe;
+    EXPECT_EQ(Probe::constructed, before + 1);
+    delete p;
 }
 
 } // namespace

@@ -6,19 +6,19 @@
 #include "zoge/analytic/plane.h"
 #include "zoge/analytic/wrapper_imp.h"
 
-ZoGeBoundedPlane::ZoGeBoundedPlane() : ZoGePlanarEnt(new ZoGeImpPlanarEnt(1)) {}
+ZoGeBoundedPlane::ZoGeBoundedPlane() : ZoGePlanarEnt(ZOGE_NEW(ZoGeImpPlanarEnt)(1)) {}
 
 ZoGeBoundedPlane::ZoGeBoundedPlane(const ZoGeBoundedPlane& other) : ZoGePlanarEnt(other) {}
 
 ZoGeBoundedPlane::ZoGeBoundedPlane(const ZoGePoint3d& origin, const ZoGeVector3d& uAxis,
                                    const ZoGeVector3d& vAxis)
-    : ZoGePlanarEnt(new ZoGeImpPlanarEnt(origin, uAxis, vAxis, 1))
+    : ZoGePlanarEnt(ZOGE_NEW(ZoGeImpPlanarEnt)(origin, uAxis, vAxis, 1))
 {
 }
 
 ZoGeBoundedPlane::ZoGeBoundedPlane(const ZoGePoint3d& p1, const ZoGePoint3d& p2,
                                    const ZoGePoint3d& p3)
-    : ZoGePlanarEnt(new ZoGeImpPlanarEnt(p1, p2, p3, 1))
+    : ZoGePlanarEnt(ZOGE_NEW(ZoGeImpPlanarEnt)(p1, p2, p3, 1))
 {
 }
 

@@ -23,7 +23,7 @@ ZoGeVector3d sense(int isClockWise)
 
 ZoGeCircArc2d::ZoGeCircArc2d() : ZoGeCurve2d()
 {
-    mImp = new ZoGeImpEllipArc3d();
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)();
     if (mImp != nullptr)
         mImp->setEntity2d(this, ZoGe::kCircArc2d);
 }
@@ -32,7 +32,7 @@ ZoGeCircArc2d::ZoGeCircArc2d(const ZoGeCircArc2d& other) : ZoGeCurve2d(other) {}
 
 ZoGeCircArc2d::ZoGeCircArc2d(const ZoGePoint2d& center, double radius) : ZoGeCurve2d()
 {
-    mImp = new ZoGeImpEllipArc3d(lift(center), ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis, radius,
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(lift(center), ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis, radius,
                                  radius, 0.0, kTwoPi);
     if (mImp != nullptr)
         mImp->setEntity2d(this, ZoGe::kCircArc2d);
@@ -43,7 +43,7 @@ ZoGeCircArc2d::ZoGeCircArc2d(const ZoGePoint2d& center, double radius, double st
     : ZoGeCurve2d()
 {
     const ZoGeVector3d ref = lift(refVec);
-    mImp = new ZoGeImpEllipArc3d(lift(center), ref, sense(isClockWise).crossProduct(ref), radius,
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(lift(center), ref, sense(isClockWise).crossProduct(ref), radius,
                                  radius, startAngle, endAngle);
     if (mImp != nullptr)
         mImp->setEntity2d(this, ZoGe::kCircArc2d);
@@ -52,7 +52,7 @@ ZoGeCircArc2d::ZoGeCircArc2d(const ZoGePoint2d& center, double radius, double st
 ZoGeCircArc2d::ZoGeCircArc2d(const ZoGePoint2d& p1, const ZoGePoint2d& p2, const ZoGePoint2d& p3)
     : ZoGeCurve2d()
 {
-    mImp = new ZoGeImpEllipArc3d(lift(p1), lift(p2), lift(p3));
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(lift(p1), lift(p2), lift(p3));
     if (mImp != nullptr)
         mImp->setEntity2d(this, ZoGe::kCircArc2d);
 }
@@ -62,7 +62,7 @@ ZoGeCircArc2d::ZoGeCircArc2d(const ZoGePoint2d& p1, const ZoGePoint2d& p2, doubl
     : ZoGeCurve2d()
 {
     // The object is shaped before it learns its wrapper and code.
-    mImp = new ZoGeImpEllipArc3d();
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)();
     if (mImp == nullptr)
         return;
     set(p1, p2, value, isHeight);

@@ -47,7 +47,7 @@ void setArcThroughPoints(ZoGeImpEllipArc3d& arc, const ZoGePoint3d& p1, const Zo
 // with the circle's code.
 ZoGeCircArc3d::ZoGeCircArc3d() : ZoGeCurve3d()
 {
-    mImp = new ZoGeImpEllipArc3d();
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)();
     if (mImp != nullptr)
         mImp->setEntity3d(this, ZoGe::kCircArc3d);
 }
@@ -57,7 +57,7 @@ ZoGeCircArc3d::ZoGeCircArc3d(const ZoGeCircArc3d& other) : ZoGeCurve3d(other) {}
 ZoGeCircArc3d::ZoGeCircArc3d(const ZoGePoint3d& center, const ZoGeVector3d& normal, double radius)
     : ZoGeCurve3d()
 {
-    mImp = new ZoGeImpEllipArc3d(center, normal, radius);
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(center, normal, radius);
     if (mImp != nullptr)
         mImp->setEntity3d(this, ZoGe::kCircArc3d);
 }
@@ -67,7 +67,7 @@ ZoGeCircArc3d::ZoGeCircArc3d(const ZoGePoint3d& center, const ZoGeVector3d& norm
                              double endAngle)
     : ZoGeCurve3d()
 {
-    mImp = new ZoGeImpEllipArc3d(center, refVec, normal.crossProduct(refVec), radius, radius,
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(center, refVec, normal.crossProduct(refVec), radius, radius,
                                  startAngle, endAngle);
     if (mImp != nullptr)
         mImp->setEntity3d(this, ZoGe::kCircArc3d);
@@ -76,7 +76,7 @@ ZoGeCircArc3d::ZoGeCircArc3d(const ZoGePoint3d& center, const ZoGeVector3d& norm
 ZoGeCircArc3d::ZoGeCircArc3d(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3)
     : ZoGeCurve3d()
 {
-    mImp = new ZoGeImpEllipArc3d(p1, p2, p3);
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(p1, p2, p3);
     if (mImp != nullptr)
         mImp->setEntity3d(this, ZoGe::kCircArc3d);
 }

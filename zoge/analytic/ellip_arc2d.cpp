@@ -15,7 +15,7 @@ ZoGeImpEllipArc3d& imp(const ZoGeEllipArc2d& w)
 
 ZoGeEllipArc2d::ZoGeEllipArc2d() : ZoGeCurve2d()
 {
-    mImp = new ZoGeImpEllipArc3d();
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)();
     if (mImp != nullptr)
         mImp->setEntity2d(this, ZoGe::kEllipArc2d);
 }
@@ -24,7 +24,7 @@ ZoGeEllipArc2d::ZoGeEllipArc2d(const ZoGeEllipArc2d& other) : ZoGeCurve2d(other)
 
 ZoGeEllipArc2d::ZoGeEllipArc2d(const ZoGeCircArc2d& circle) : ZoGeCurve2d()
 {
-    mImp = new ZoGeImpEllipArc3d(impOf<ZoGeImpEllipArc3d>(circle));
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(impOf<ZoGeImpEllipArc3d>(circle));
     if (mImp != nullptr)
         mImp->setEntity2d(this, ZoGe::kEllipArc2d);
 }
@@ -34,7 +34,7 @@ ZoGeEllipArc2d::ZoGeEllipArc2d(const ZoGePoint2d& center, const ZoGeVector2d& ma
                                double minorRadius)
     : ZoGeCurve2d()
 {
-    mImp = new ZoGeImpEllipArc3d(lift(center), lift(majorAxis), lift(minorAxis), majorRadius,
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(lift(center), lift(majorAxis), lift(minorAxis), majorRadius,
                                  minorRadius);
     if (mImp != nullptr)
         mImp->setEntity2d(this, ZoGe::kEllipArc2d);
@@ -45,7 +45,7 @@ ZoGeEllipArc2d::ZoGeEllipArc2d(const ZoGePoint2d& center, const ZoGeVector2d& ma
                                double minorRadius, double startAngle, double endAngle)
     : ZoGeCurve2d()
 {
-    mImp = new ZoGeImpEllipArc3d(lift(center), lift(majorAxis), lift(minorAxis), majorRadius,
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(lift(center), lift(majorAxis), lift(minorAxis), majorRadius,
                                  minorRadius, startAngle, endAngle);
     if (mImp != nullptr)
         mImp->setEntity2d(this, ZoGe::kEllipArc2d);

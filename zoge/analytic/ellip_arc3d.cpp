@@ -17,7 +17,7 @@ ZoGeImpEllipArc3d& imp(const ZoGeEllipArc3d& w)
 
 ZoGeEllipArc3d::ZoGeEllipArc3d() : ZoGeCurve3d()
 {
-    mImp = new ZoGeImpEllipArc3d();
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)();
     if (mImp != nullptr)
         mImp->setEntity3d(this, ZoGe::kEllipArc3d);
 }
@@ -26,7 +26,7 @@ ZoGeEllipArc3d::ZoGeEllipArc3d(const ZoGeEllipArc3d& other) : ZoGeCurve3d(other)
 
 ZoGeEllipArc3d::ZoGeEllipArc3d(const ZoGeCircArc3d& circle) : ZoGeCurve3d()
 {
-    mImp = new ZoGeImpEllipArc3d(impOf<ZoGeImpEllipArc3d>(circle));
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(impOf<ZoGeImpEllipArc3d>(circle));
     if (mImp != nullptr)
         mImp->setEntity3d(this, ZoGe::kEllipArc3d);
 }
@@ -36,7 +36,7 @@ ZoGeEllipArc3d::ZoGeEllipArc3d(const ZoGePoint3d& center, const ZoGeVector3d& ma
                                double minorRadius)
     : ZoGeCurve3d()
 {
-    mImp = new ZoGeImpEllipArc3d(center, majorAxis, minorAxis, majorRadius, minorRadius);
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(center, majorAxis, minorAxis, majorRadius, minorRadius);
     if (mImp != nullptr)
         mImp->setEntity3d(this, ZoGe::kEllipArc3d);
 }
@@ -46,7 +46,7 @@ ZoGeEllipArc3d::ZoGeEllipArc3d(const ZoGePoint3d& center, const ZoGeVector3d& ma
                                double minorRadius, double startAngle, double endAngle)
     : ZoGeCurve3d()
 {
-    mImp = new ZoGeImpEllipArc3d(center, majorAxis, minorAxis, majorRadius, minorRadius,
+    mImp = ZOGE_NEW(ZoGeImpEllipArc3d)(center, majorAxis, minorAxis, majorRadius, minorRadius,
                                  startAngle, endAngle);
     if (mImp != nullptr)
         mImp->setEntity3d(this, ZoGe::kEllipArc3d);

@@ -413,7 +413,7 @@ ZoGe::EntityId ZoGeImpEllipArc3d::type(int flag2d) const
 
 ZoGeImpObject* ZoGeImpEllipArc3d::copy() const
 {
-    return new ZoGeImpEllipArc3d(*this);
+    return ZOGE_NEW(ZoGeImpEllipArc3d)(*this);
 }
 
 int ZoGeImpEllipArc3d::isEqualTo(const ZoGeImpEntity3d& entity, const ZoGeTol& tol) const
@@ -527,7 +527,7 @@ void ZoGeImpEllipArc3d::evaluate(int numDerivs, ZoGePointOnCurve3dData& data, in
 {
     ZoGeEvalDataEllipArc* eval = static_cast<ZoGeEvalDataEllipArc*>(data.evalData);
     if (eval == nullptr) {
-        eval = new ZoGeEvalDataEllipArc();
+        eval = ZOGE_NEW(ZoGeEvalDataEllipArc)();
         if (eval == nullptr)
             return;
         eval->arc = *this;
@@ -707,7 +707,7 @@ int ZoGeImpEllipArc3d::isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol& tol
     if (!isDegenerate(id, tol))
         return 0;
     if (id == ZoGe::kPosition3d || id == ZoGe::kPosition2d) {
-        ZoGeImpPosition3d* pos = new ZoGeImpPosition3d(evalPoint(mLower));
+        ZoGeImpPosition3d* pos = ZOGE_NEW(ZoGeImpPosition3d)(evalPoint(mLower));
         if (pos != nullptr)
             setEntityType(*pos, ZoGe::kPosition3d, ZoGe::kPosition2d);
         entity = pos;
@@ -729,7 +729,7 @@ int ZoGeImpEllipArc3d::isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol& tol
         hi = radius > hi ? radius : hi;
     if (isOn(minusAt, tol))
         lo = -radius < lo ? -radius : lo;
-    ZoGeImpLinearEnt3d* seg = new ZoGeImpLinearEnt3d(mCenter + axis * lo, mCenter + axis * hi, 1, 1);
+    ZoGeImpLinearEnt3d* seg = ZOGE_NEW(ZoGeImpLinearEnt3d)(mCenter + axis * lo, mCenter + axis * hi, 1, 1);
     if (seg != nullptr)
         setEntityType(*seg, ZoGe::kLineSeg3d, ZoGe::kLineSeg2d);
     entity = seg;

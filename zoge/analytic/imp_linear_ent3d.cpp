@@ -149,7 +149,7 @@ ZoGe::EntityId ZoGeImpLinearEnt3d::type(int flag2d) const
 
 ZoGeImpObject* ZoGeImpLinearEnt3d::copy() const
 {
-    return new ZoGeImpLinearEnt3d(*this);
+    return ZOGE_NEW(ZoGeImpLinearEnt3d)(*this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -266,7 +266,7 @@ void ZoGeImpLinearEnt3d::evaluate(int, ZoGePointOnCurve3dData& data, int) const
 {
     ZoGeEvalDataLine* eval = static_cast<ZoGeEvalDataLine*>(data.evalData);
     if (eval == nullptr) {
-        eval = new ZoGeEvalDataLine();
+        eval = ZOGE_NEW(ZoGeEvalDataLine)();
         if (eval == nullptr)
             return;
         eval->mLine = *this;
@@ -534,7 +534,7 @@ int ZoGeImpLinearEnt3d::isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol& to
     entity = nullptr;
     if (!isDegenerate(id, tol))
         return 0;
-    ZoGeImpPosition3d* pos = new ZoGeImpPosition3d(mPoint);
+    ZoGeImpPosition3d* pos = ZOGE_NEW(ZoGeImpPosition3d)(mPoint);
     if (pos != nullptr && entityType() < 0)
         pos->setEntity2d(nullptr, ZoGe::kPosition2d);
     entity = pos;
@@ -563,16 +563,16 @@ void ZoGeImpLinearEnt3d::getSplitCurves(double t, ZoGeImpCurve3d*& first,
 
     ZoGeImpLinearEnt3d* a = nullptr;
     if (below) {
-        a = new ZoGeImpLinearEnt3d(s, x - s, 1, 1);
+        a = ZOGE_NEW(ZoGeImpLinearEnt3d)(s, x - s, 1, 1);
     } else {
-        a = new ZoGeImpLinearEnt3d(x, -mDirection, 1, 0);
+        a = ZOGE_NEW(ZoGeImpLinearEnt3d)(x, -mDirection, 1, 0);
         if (a != nullptr)
             a->reverseParam();
     }
     ZoGeImpLinearEnt3d* b = nullptr;
     if (a != nullptr)
-        b = above ? new ZoGeImpLinearEnt3d(x, e - x, 1, 1)
-                  : new ZoGeImpLinearEnt3d(x, mDirection, 1, 0);
+        b = above ? ZOGE_NEW(ZoGeImpLinearEnt3d)(x, e - x, 1, 1)
+                  : ZOGE_NEW(ZoGeImpLinearEnt3d)(x, mDirection, 1, 0);
     // Both pieces or none: a half split is no split.
     if (a == nullptr || b == nullptr) {
         delete a;
@@ -648,10 +648,10 @@ ZoGeImpEntity3d* ZoGeImpLinearEnt3d::project(const ZoGeImpPlanarEnt& plane,
     const double k = n.dotProduct(dir);
     const ZoGePoint3d p = mPoint - (n.dotProduct(mPoint - o) / k) * dir;
     if (dir.isParallelTo(mDirection, tol))
-        return new ZoGeImpPosition3d(p);
+        return ZOGE_NEW(ZoGeImpPosition3d)(p);
     const ZoGeVector3d d = mDirection.project(n, dir);
     ZoGeImpLinearEnt3d* result =
-        new ZoGeImpLinearEnt3d(p, d, mInterval.isBoundedBelow(), mInterval.isBoundedAbove());
+        ZOGE_NEW(ZoGeImpLinearEnt3d)(p, d, mInterval.isBoundedBelow(), mInterval.isBoundedAbove());
     // The projection keeps the source's parameterisation: the same bounds, not [0, 1].
     if (result != nullptr)
         result->mInterval = mInterval;
@@ -671,7 +671,7 @@ ZoGeImpEntity3d* ZoGeImpLinearEnt3d::exactOffset(double dist, const ZoGeVector3d
                                                  ZoGe::OffsetCrvExtType,
                                                  const ZoGeTol& tol) const
 {
-    ZoGeImpLinearEnt3d* offset = new ZoGeImpLinearEnt3d(*this);
+    ZoGeImpLinearEnt3d* offset = ZOGE_NEW(ZoGeImpLinearEnt3d)(*this);
     if (offset == nullptr)
         return nullptr;
     if (std::fabs(dist) > tol.equalPoint()) {

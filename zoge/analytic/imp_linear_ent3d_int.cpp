@@ -88,7 +88,7 @@ int ZoGeImpLinearEnt3d::overlap(const ZoGeImpLinearEnt3d& other, ZoGeImpLinearEn
     ZoGePoint3d end;
     int sameDir = 1;
     record.getOverlap(0, range, onOther, start, end, sameDir);
-    result = new ZoGeImpLinearEnt3d(*this);
+    result = ZOGE_NEW(ZoGeImpLinearEnt3d)(*this);
     if (result == nullptr)
         return 0;
     result->setInterval(range, 1);

@@ -223,7 +223,7 @@ ZoGe::EntityId ZoGeImpPlanarEnt::type(int flag2d) const
 
 ZoGeImpObject* ZoGeImpPlanarEnt::copy() const
 {
-    return new ZoGeImpPlanarEnt(*this);
+    return ZOGE_NEW(ZoGeImpPlanarEnt)(*this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -328,7 +328,7 @@ void ZoGeImpPlanarEnt::evaluate(int numDerivs, ZoGePointOnSurfaceData& data, int
             u.transformBy(*data.transform());
             v.transformBy(*data.transform());
         }
-        eval = new ZoGeEvalDataPlane(o, u, v);
+        eval = ZOGE_NEW(ZoGeEvalDataPlane)(o, u, v);
         if (eval == nullptr)
             return;
         data.setEvalData(eval);

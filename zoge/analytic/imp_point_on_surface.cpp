@@ -171,7 +171,7 @@ ZoGeImpPointOnSurface::~ZoGeImpPointOnSurface()
 
 ZoGeImpObject* ZoGeImpPointOnSurface::copy() const
 {
-    return new ZoGeImpPointOnSurface(*this);
+    return ZOGE_NEW(ZoGeImpPointOnSurface)(*this);
 }
 
 ZoGeImpPointOnSurface& ZoGeImpPointOnSurface::operator=(const ZoGeImpPointOnSurface& other)

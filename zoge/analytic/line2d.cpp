@@ -3,18 +3,18 @@
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/wrapper_imp.h"
 
-ZoGeLine2d::ZoGeLine2d() : ZoGeLinearEnt2d(as2d(new ZoGeImpLinearEnt3d(), ZoGe::kLine2d)) {}
+ZoGeLine2d::ZoGeLine2d() : ZoGeLinearEnt2d(as2d(ZOGE_NEW(ZoGeImpLinearEnt3d)(), ZoGe::kLine2d)) {}
 
 ZoGeLine2d::ZoGeLine2d(const ZoGeLine2d& other) : ZoGeLinearEnt2d(other) {}
 
 ZoGeLine2d::ZoGeLine2d(const ZoGePoint2d& point, const ZoGeVector2d& vector)
     : ZoGeLinearEnt2d(
-          as2d(new ZoGeImpLinearEnt3d(lift(point), lift(vector), 0, 0), ZoGe::kLine2d))
+          as2d(ZOGE_NEW(ZoGeImpLinearEnt3d)(lift(point), lift(vector), 0, 0), ZoGe::kLine2d))
 {
 }
 
 ZoGeLine2d::ZoGeLine2d(const ZoGePoint2d& p1, const ZoGePoint2d& p2)
-    : ZoGeLinearEnt2d(as2d(new ZoGeImpLinearEnt3d(lift(p1), lift(p2), 0, 0), ZoGe::kLine2d))
+    : ZoGeLinearEnt2d(as2d(ZOGE_NEW(ZoGeImpLinearEnt3d)(lift(p1), lift(p2), 0, 0), ZoGe::kLine2d))
 {
 }
 

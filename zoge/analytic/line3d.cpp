@@ -3,17 +3,17 @@
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/wrapper_imp.h"
 
-ZoGeLine3d::ZoGeLine3d() : ZoGeLinearEnt3d(new ZoGeImpLinearEnt3d()) {}
+ZoGeLine3d::ZoGeLine3d() : ZoGeLinearEnt3d(ZOGE_NEW(ZoGeImpLinearEnt3d)()) {}
 
 ZoGeLine3d::ZoGeLine3d(const ZoGeLine3d& other) : ZoGeLinearEnt3d(other) {}
 
 ZoGeLine3d::ZoGeLine3d(const ZoGePoint3d& point, const ZoGeVector3d& vector)
-    : ZoGeLinearEnt3d(new ZoGeImpLinearEnt3d(point, vector, 0, 0))
+    : ZoGeLinearEnt3d(ZOGE_NEW(ZoGeImpLinearEnt3d)(point, vector, 0, 0))
 {
 }
 
 ZoGeLine3d::ZoGeLine3d(const ZoGePoint3d& p1, const ZoGePoint3d& p2)
-    : ZoGeLinearEnt3d(new ZoGeImpLinearEnt3d(p1, p2, 0, 0))
+    : ZoGeLinearEnt3d(ZOGE_NEW(ZoGeImpLinearEnt3d)(p1, p2, 0, 0))
 {
 }
 

@@ -19,17 +19,17 @@ ZoGeImpLinearEnt3d* make2d(ZoGeImpLinearEnt3d* imp)
 
 } // namespace
 
-ZoGeLineSeg2d::ZoGeLineSeg2d() : ZoGeLinearEnt2d(make2d(new ZoGeImpLinearEnt3d(1, 1))) {}
+ZoGeLineSeg2d::ZoGeLineSeg2d() : ZoGeLinearEnt2d(make2d(ZOGE_NEW(ZoGeImpLinearEnt3d)(1, 1))) {}
 
 ZoGeLineSeg2d::ZoGeLineSeg2d(const ZoGeLineSeg2d& other) : ZoGeLinearEnt2d(other) {}
 
 ZoGeLineSeg2d::ZoGeLineSeg2d(const ZoGePoint2d& p1, const ZoGePoint2d& p2)
-    : ZoGeLinearEnt2d(make2d(new ZoGeImpLinearEnt3d(lift(p1), lift(p2), 1, 1)))
+    : ZoGeLinearEnt2d(make2d(ZOGE_NEW(ZoGeImpLinearEnt3d)(lift(p1), lift(p2), 1, 1)))
 {
 }
 
 ZoGeLineSeg2d::ZoGeLineSeg2d(const ZoGePoint2d& point, const ZoGeVector2d& vector)
-    : ZoGeLinearEnt2d(make2d(new ZoGeImpLinearEnt3d(lift(point), lift(vector), 1, 1)))
+    : ZoGeLinearEnt2d(make2d(ZOGE_NEW(ZoGeImpLinearEnt3d)(lift(point), lift(vector), 1, 1)))
 {
 }
 

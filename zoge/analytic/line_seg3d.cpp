@@ -15,17 +15,17 @@ const ZoGeImpLinearEnt3d& imp(const ZoGeLineSeg3d& w)
 
 } // namespace
 
-ZoGeLineSeg3d::ZoGeLineSeg3d() : ZoGeLinearEnt3d(new ZoGeImpLinearEnt3d(1, 1)) {}
+ZoGeLineSeg3d::ZoGeLineSeg3d() : ZoGeLinearEnt3d(ZOGE_NEW(ZoGeImpLinearEnt3d)(1, 1)) {}
 
 ZoGeLineSeg3d::ZoGeLineSeg3d(const ZoGeLineSeg3d& other) : ZoGeLinearEnt3d(other) {}
 
 ZoGeLineSeg3d::ZoGeLineSeg3d(const ZoGePoint3d& p1, const ZoGePoint3d& p2)
-    : ZoGeLinearEnt3d(new ZoGeImpLinearEnt3d(p1, p2, 1, 1))
+    : ZoGeLinearEnt3d(ZOGE_NEW(ZoGeImpLinearEnt3d)(p1, p2, 1, 1))
 {
 }
 
 ZoGeLineSeg3d::ZoGeLineSeg3d(const ZoGePoint3d& point, const ZoGeVector3d& vector)
-    : ZoGeLinearEnt3d(new ZoGeImpLinearEnt3d(point, vector, 1, 1))
+    : ZoGeLinearEnt3d(ZOGE_NEW(ZoGeImpLinearEnt3d)(point, vector, 1, 1))
 {
 }
 

@@ -7,30 +7,30 @@
 #include "zoge/analytic/line_seg3d.h"
 #include "zoge/analytic/wrapper_imp.h"
 
-ZoGePlane::ZoGePlane() : ZoGePlanarEnt(new ZoGeImpPlanarEnt()) {}
+ZoGePlane::ZoGePlane() : ZoGePlanarEnt(ZOGE_NEW(ZoGeImpPlanarEnt)()) {}
 
 ZoGePlane::ZoGePlane(const ZoGePlane& other) : ZoGePlanarEnt(other) {}
 
 ZoGePlane::ZoGePlane(ZoGeImpEntity3d& imp, int borrow) : ZoGePlanarEnt(imp, borrow) {}
 
 ZoGePlane::ZoGePlane(const ZoGePoint3d& origin, const ZoGeVector3d& normal)
-    : ZoGePlanarEnt(new ZoGeImpPlanarEnt(origin, normal))
+    : ZoGePlanarEnt(ZOGE_NEW(ZoGeImpPlanarEnt)(origin, normal))
 {
 }
 
 ZoGePlane::ZoGePlane(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3)
-    : ZoGePlanarEnt(new ZoGeImpPlanarEnt(p1, p2, p3, 0))
+    : ZoGePlanarEnt(ZOGE_NEW(ZoGeImpPlanarEnt)(p1, p2, p3, 0))
 {
 }
 
 ZoGePlane::ZoGePlane(const ZoGePoint3d& origin, const ZoGeVector3d& uAxis,
                      const ZoGeVector3d& vAxis)
-    : ZoGePlanarEnt(new ZoGeImpPlanarEnt(origin, uAxis, vAxis, 0))
+    : ZoGePlanarEnt(ZOGE_NEW(ZoGeImpPlanarEnt)(origin, uAxis, vAxis, 0))
 {
 }
 
 ZoGePlane::ZoGePlane(double a, double b, double c, double d)
-    : ZoGePlanarEnt(new ZoGeImpPlanarEnt(a, b, c, d))
+    : ZoGePlanarEnt(ZOGE_NEW(ZoGeImpPlanarEnt)(a, b, c, d))
 {
 }
 

@@ -21,17 +21,17 @@ const ZoGeImpSurface& imp(const ZoGeSurface& w)
 } // namespace
 
 ZoGePointOnSurface::ZoGePointOnSurface()
-    : ZoGePointEnt3d(new ZoGeImpPointOnSurface(imp(ZoGePlane::kXYPlane)))
+    : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPointOnSurface)(imp(ZoGePlane::kXYPlane)))
 {
 }
 
 ZoGePointOnSurface::ZoGePointOnSurface(const ZoGeSurface& surface)
-    : ZoGePointEnt3d(new ZoGeImpPointOnSurface(imp(surface)))
+    : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPointOnSurface)(imp(surface)))
 {
 }
 
 ZoGePointOnSurface::ZoGePointOnSurface(const ZoGeSurface& surface, const ZoGePoint2d& uv)
-    : ZoGePointEnt3d(new ZoGeImpPointOnSurface(imp(surface), uv))
+    : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPointOnSurface)(imp(surface), uv))
 {
 }
 

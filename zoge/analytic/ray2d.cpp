@@ -12,17 +12,17 @@ ZoGeImpLinearEnt3d* make2d(ZoGeImpLinearEnt3d* imp)
 
 } // namespace
 
-ZoGeRay2d::ZoGeRay2d() : ZoGeLinearEnt2d(make2d(new ZoGeImpLinearEnt3d(1, 0))) {}
+ZoGeRay2d::ZoGeRay2d() : ZoGeLinearEnt2d(make2d(ZOGE_NEW(ZoGeImpLinearEnt3d)(1, 0))) {}
 
 ZoGeRay2d::ZoGeRay2d(const ZoGeRay2d& other) : ZoGeLinearEnt2d(other) {}
 
 ZoGeRay2d::ZoGeRay2d(const ZoGePoint2d& point, const ZoGeVector2d& vector)
-    : ZoGeLinearEnt2d(make2d(new ZoGeImpLinearEnt3d(lift(point), lift(vector), 1, 0)))
+    : ZoGeLinearEnt2d(make2d(ZOGE_NEW(ZoGeImpLinearEnt3d)(lift(point), lift(vector), 1, 0)))
 {
 }
 
 ZoGeRay2d::ZoGeRay2d(const ZoGePoint2d& p1, const ZoGePoint2d& p2)
-    : ZoGeLinearEnt2d(make2d(new ZoGeImpLinearEnt3d(lift(p1), lift(p2), 1, 0)))
+    : ZoGeLinearEnt2d(make2d(ZOGE_NEW(ZoGeImpLinearEnt3d)(lift(p1), lift(p2), 1, 0)))
 {
 }
 

@@ -39,11 +39,11 @@ ZoGeImpCurveCurveInt3d* as2d(ZoGeImpCurveCurveInt3d* imp)
 
 #define ZOGE_IMP static_cast<ZoGeImpCurveCurveInt3d*>(mImp)
 
-ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d() : ZoGeEntity2d(as2d(new ZoGeImpCurveCurveInt3d())) {}
+ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d() : ZoGeEntity2d(as2d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)())) {}
 
 ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d(const ZoGeCurve2d& curve1, const ZoGeCurve2d& curve2,
                                          const ZoGeTol& tol)
-    : ZoGeEntity2d(as2d(new ZoGeImpCurveCurveInt3d(impCurve(curve1), impCurve(curve2),
+    : ZoGeEntity2d(as2d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)(impCurve(curve1), impCurve(curve2),
                                                    ZoGeVector3d::kZAxis, tol)))
 {
 }
@@ -51,7 +51,7 @@ ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d(const ZoGeCurve2d& curve1, const ZoGeCu
 ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d(const ZoGeCurve2d& curve1, const ZoGeCurve2d& curve2,
                                          const ZoGeInterval& range1,
                                          const ZoGeInterval& range2, const ZoGeTol& tol)
-    : ZoGeEntity2d(as2d(new ZoGeImpCurveCurveInt3d(impCurve(curve1), impCurve(curve2),
+    : ZoGeEntity2d(as2d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)(impCurve(curve1), impCurve(curve2),
                                                    impRange(range1), impRange(range2),
                                                    ZoGeVector3d::kZAxis, tol)))
 {

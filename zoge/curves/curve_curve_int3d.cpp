@@ -29,11 +29,11 @@ const ZoGeCurve3d* wrapperOf(const ZoGeImpCurve3d* c)
 
 #define ZOGE_IMP static_cast<ZoGeImpCurveCurveInt3d*>(mImp)
 
-ZoGeCurveCurveInt3d::ZoGeCurveCurveInt3d() : ZoGeEntity3d(new ZoGeImpCurveCurveInt3d()) {}
+ZoGeCurveCurveInt3d::ZoGeCurveCurveInt3d() : ZoGeEntity3d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)()) {}
 
 ZoGeCurveCurveInt3d::ZoGeCurveCurveInt3d(const ZoGeCurve3d& curve1, const ZoGeCurve3d& curve2,
                                          const ZoGeVector3d& planeNormal, const ZoGeTol& tol)
-    : ZoGeEntity3d(new ZoGeImpCurveCurveInt3d(impCurve(curve1), impCurve(curve2), planeNormal,
+    : ZoGeEntity3d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)(impCurve(curve1), impCurve(curve2), planeNormal,
                                               tol))
 {
 }
@@ -42,7 +42,7 @@ ZoGeCurveCurveInt3d::ZoGeCurveCurveInt3d(const ZoGeCurve3d& curve1, const ZoGeCu
                                          const ZoGeInterval& range1,
                                          const ZoGeInterval& range2,
                                          const ZoGeVector3d& planeNormal, const ZoGeTol& tol)
-    : ZoGeEntity3d(new ZoGeImpCurveCurveInt3d(impCurve(curve1), impCurve(curve2),
+    : ZoGeEntity3d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)(impCurve(curve1), impCurve(curve2),
                                               impRange(range1), impRange(range2), planeNormal,
                                               tol))
 {

@@ -86,7 +86,7 @@ int ZoGeCurveIntData::cloneRanges(ZoArray<ZoGeImpInterval*>& ranges)
 {
     const int n = ranges.logicalLength();
     for (int i = 0; i < n; ++i) {
-        ZoGeImpInterval* copy = new ZoGeImpInterval(*ranges[i]);
+        ZoGeImpInterval* copy = ZOGE_NEW(ZoGeImpInterval)(*ranges[i]);
         if (copy == nullptr) {
             for (int j = 0; j < i; ++j)
                 delete ranges[j];
@@ -182,8 +182,8 @@ double ZoGeCurveIntData::intTol(int i) const
 void ZoGeCurveIntData::addOverlap(const ZoGeImpInterval& range1, const ZoGeImpInterval& range2,
                                   const ZoGePoint3d& start, const ZoGePoint3d& end, int sameDir)
 {
-    ZoGeImpInterval* r1 = new ZoGeImpInterval(range1);
-    ZoGeImpInterval* r2 = new ZoGeImpInterval(range2);
+    ZoGeImpInterval* r1 = ZOGE_NEW(ZoGeImpInterval)(range1);
+    ZoGeImpInterval* r2 = ZOGE_NEW(ZoGeImpInterval)(range2);
     if (r1 == nullptr || r2 == nullptr) {
         // A record never holds a missing range: without both, the overlap is not stored.
         delete r1;

@@ -76,7 +76,7 @@ ZoGe::EntityId ZoGeImpCurveCurveInt3d::type(int flag2d) const
 
 ZoGeImpObject* ZoGeImpCurveCurveInt3d::copy() const
 {
-    return new ZoGeImpCurveCurveInt3d(*this);
+    return ZOGE_NEW(ZoGeImpCurveCurveInt3d)(*this);
 }
 
 ZoGeImpCurveCurveInt3d& ZoGeImpCurveCurveInt3d::operator=(const ZoGeImpCurveCurveInt3d& src)

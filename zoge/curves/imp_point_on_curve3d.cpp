@@ -99,7 +99,7 @@ ZoGe::EntityId ZoGeImpPointOnCurve3d::type(int flag2d) const
 
 ZoGeImpObject* ZoGeImpPointOnCurve3d::copy() const
 {
-    return new ZoGeImpPointOnCurve3d(*this);
+    return ZOGE_NEW(ZoGeImpPointOnCurve3d)(*this);
 }
 
 void ZoGeImpPointOnCurve3d::eventModified(const ZoGeLink&)

@@ -36,17 +36,17 @@ ZoGeVector2d drop(const ZoGeVector3d& v)
 
 // By default on the 2D x axis.
 ZoGePointOnCurve2d::ZoGePointOnCurve2d()
-    : ZoGePointEnt2d(as2d(new ZoGeImpPointOnCurve3d(impCurve(ZoGeLine2d::kXAxis))))
+    : ZoGePointEnt2d(as2d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(ZoGeLine2d::kXAxis))))
 {
 }
 
 ZoGePointOnCurve2d::ZoGePointOnCurve2d(const ZoGeCurve2d& curve)
-    : ZoGePointEnt2d(as2d(new ZoGeImpPointOnCurve3d(impCurve(curve))))
+    : ZoGePointEnt2d(as2d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(curve))))
 {
 }
 
 ZoGePointOnCurve2d::ZoGePointOnCurve2d(const ZoGeCurve2d& curve, double t)
-    : ZoGePointEnt2d(as2d(new ZoGeImpPointOnCurve3d(impCurve(curve), t)))
+    : ZoGePointEnt2d(as2d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(curve), t)))
 {
 }
 

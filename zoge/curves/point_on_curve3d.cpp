@@ -15,15 +15,15 @@ const ZoGeImpCurve3d& impCurve(const ZoGeCurve3d& w)
 
 #define ZOGE_IMP static_cast<ZoGeImpPointOnCurve3d*>(mImp)
 
-ZoGePointOnCurve3d::ZoGePointOnCurve3d() : ZoGePointEnt3d(new ZoGeImpPointOnCurve3d()) {}
+ZoGePointOnCurve3d::ZoGePointOnCurve3d() : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPointOnCurve3d)()) {}
 
 ZoGePointOnCurve3d::ZoGePointOnCurve3d(const ZoGeCurve3d& curve)
-    : ZoGePointEnt3d(new ZoGeImpPointOnCurve3d(impCurve(curve)))
+    : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(curve)))
 {
 }
 
 ZoGePointOnCurve3d::ZoGePointOnCurve3d(const ZoGeCurve3d& curve, double t)
-    : ZoGePointEnt3d(new ZoGeImpPointOnCurve3d(impCurve(curve), t))
+    : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(curve), t))
 {
 }
 

@@ -37,7 +37,7 @@ void ZoGeContext::defaultOrthoVector(const ZoGeVector3d& v, ZoGeVector3d& result
     }
 }
 
-void* ZoGeAllocEntry::allocate(std::size_t size) noexcept
+void* ZoGeAllocEntry::allocate(std::size_t size)
 {
     return ZoGeContext::gAllocMem(static_cast<unsigned int>(size));
 }

@@ -98,9 +98,9 @@ struct ZoGeEntityWrapperOps {
         }
     }
 
-    static W* newOwning(ZoGeImpEntity3d* imp) { return new W(imp); }
+    static W* newOwning(ZoGeImpEntity3d* imp) { return ZOGE_NEW(W)(imp); }
 
-    static W* newBorrowing(ZoGeImpEntity3d& imp) { return new W(imp, 0); }
+    static W* newBorrowing(ZoGeImpEntity3d& imp) { return ZOGE_NEW(W)(imp, 0); }
 
     static W* copyWrapper(const W& src)
     {
@@ -110,7 +110,7 @@ struct ZoGeEntityWrapperOps {
         if (c == nullptr)
             return nullptr;
         const int code = src.mImp->entityType();
-        W* w = new W(c);
+        W* w = ZOGE_NEW(W)(c);
         if (w == nullptr) {
             delete c;
             return nullptr;

@@ -113,7 +113,7 @@ void* ZoGeImpEntity3d::getLinkedExternalEntity() const
 
     void* ext = getExternalEntity();
     const short kind = isKindOf(ZoGe::kSurface, 1) ? ZoGe::kSurface : ZoGe::kCurve3d;
-    ZoGeImpExternalLink* holder = new ZoGeImpExternalLink(ext, kind);
+    ZoGeImpExternalLink* holder = ZOGE_NEW(ZoGeImpExternalLink)(ext, kind);
     if (holder == nullptr) {
         // Nothing would ever release the companion's object: give it back at once.
         ZoGeImpExternalLink::releaseExternal(ext, kind);

@@ -83,19 +83,19 @@ int ZoGeImpObject::createLink(const ZoGeImpObject& member, ZoGeLinkName kind) co
 
     ZoGeImpObject* owner = const_cast<ZoGeImpObject*>(this);
     ZoGeImpObject* mem = const_cast<ZoGeImpObject*>(&member);
-    ZoGeLink* link = new ZoGeLink(owner, mem, type);
+    ZoGeLink* link = ZOGE_NEW(ZoGeLink)(owner, mem, type);
     if (link == nullptr)
         return 0;
     ZoGeLinkHeader* madeForOwner = nullptr;
     if (mLinks == nullptr) {
-        madeForOwner = new ZoGeLinkHeader;
+        madeForOwner = ZOGE_NEW(ZoGeLinkHeader)();
         if (madeForOwner == nullptr) {
             delete link;
             return 0;
         }
     }
     if (member.mLinks == nullptr) {
-        member.mLinks = new ZoGeLinkHeader;
+        member.mLinks = ZOGE_NEW(ZoGeLinkHeader)();
         if (member.mLinks == nullptr) {
             delete madeForOwner;
             delete link;

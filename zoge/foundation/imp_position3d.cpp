@@ -35,7 +35,7 @@ ZoGe::EntityId ZoGeImpPosition3d::type(int which) const
     return static_cast<ZoGe::EntityId>(code < 0 ? -code : code);
 }
 
-ZoGeImpObject* ZoGeImpPosition3d::copy() const { return new ZoGeImpPosition3d(*this); }
+ZoGeImpObject* ZoGeImpPosition3d::copy() const { return ZOGE_NEW(ZoGeImpPosition3d)(*this); }
 
 ZoGeImpPosition3d& ZoGeImpPosition3d::operator=(const ZoGeImpPosition3d& src)
 {

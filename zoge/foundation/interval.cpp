@@ -21,25 +21,25 @@ void ZoGeInterval::adopt(ZoGeImpInterval* imp)
 
 ZoGeInterval::ZoGeInterval(double tol) : mImpl(nullptr), mOwnership(0)
 {
-    adopt(new ZoGeImpInterval(tol));
+    adopt(ZOGE_NEW(ZoGeImpInterval)(tol));
 }
 
 ZoGeInterval::ZoGeInterval(double lower, double upper, double tol)
     : mImpl(nullptr), mOwnership(0)
 {
-    adopt(new ZoGeImpInterval(lower, upper, tol));
+    adopt(ZOGE_NEW(ZoGeImpInterval)(lower, upper, tol));
 }
 
 ZoGeInterval::ZoGeInterval(int boundedBelow, double bound, double tol)
     : mImpl(nullptr), mOwnership(0)
 {
-    adopt(new ZoGeImpInterval(boundedBelow, bound, tol));
+    adopt(ZOGE_NEW(ZoGeImpInterval)(boundedBelow, bound, tol));
 }
 
 ZoGeInterval::ZoGeInterval(const ZoGeInterval& src) : mImpl(nullptr), mOwnership(0)
 {
     if (src.mImpl != nullptr)
-        adopt(new ZoGeImpInterval(*src.mImpl));
+        adopt(ZOGE_NEW(ZoGeImpInterval)(*src.mImpl));
 }
 
 ZoGeInterval::ZoGeInterval(ZoGeImpInterval& imp, int) : mImpl(&imp), mOwnership(kBorrowsImpl)
@@ -62,7 +62,7 @@ ZoGeInterval& ZoGeInterval::operator=(const ZoGeInterval& other)
         return *this;
     ZoGeImpInterval* fresh = nullptr;
     if (other.mImpl != nullptr) {
-        fresh = new ZoGeImpInterval(*other.mImpl);
+        fresh = ZOGE_NEW(ZoGeImpInterval)(*other.mImpl);
         if (fresh == nullptr)
             return *this; // no storage: keep the current value rather than lose it
     }

@@ -101,7 +101,7 @@ ZoGeLinkTypeTable::~ZoGeLinkTypeTable()
 
 void ZoGeLinkTypeTable::addLinkType(const ZoGeLinkType& type)
 {
-    ZoGeLinkType* entry = new ZoGeLinkType(type);
+    ZoGeLinkType* entry = ZOGE_NEW(ZoGeLinkType)(type);
     if (entry == nullptr)
         return;
     entry->mNext = mHead;

@@ -8,7 +8,7 @@ namespace {
 // the wrapper stores -4.
 ZoGeImpPosition3d* newPosition2d(double x, double y)
 {
-    ZoGeImpPosition3d* p = new ZoGeImpPosition3d(x, y, 0.0);
+    ZoGeImpPosition3d* p = ZOGE_NEW(ZoGeImpPosition3d)(x, y, 0.0);
     if (p != nullptr)
         p->setEntity2d(nullptr, ZoGe::kPosition2d);
     return p;

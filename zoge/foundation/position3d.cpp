@@ -2,11 +2,11 @@
 
 #include "zoge/foundation/imp_position3d.h"
 
-ZoGePosition3d::ZoGePosition3d() : ZoGePointEnt3d(new ZoGeImpPosition3d()) {}
+ZoGePosition3d::ZoGePosition3d() : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPosition3d)()) {}
 
-ZoGePosition3d::ZoGePosition3d(const ZoGePoint3d& p) : ZoGePointEnt3d(new ZoGeImpPosition3d(p)) {}
+ZoGePosition3d::ZoGePosition3d(const ZoGePoint3d& p) : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPosition3d)(p)) {}
 
-ZoGePosition3d::ZoGePosition3d(double x, double y, double z) : ZoGePointEnt3d(new ZoGeImpPosition3d(x, y, z)) {}
+ZoGePosition3d::ZoGePosition3d(double x, double y, double z) : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPosition3d)(x, y, z)) {}
 
 ZoGePosition3d& ZoGePosition3d::set(const ZoGePoint3d& p)
 {

@@ -8,7 +8,7 @@ ZoGeImpEntity3d* ZoGeImpCurve3d::exactOffset(double distance, const ZoGeVector3d
                                              ZoArray<double>* starts, ZoArray<double>* ends,
                                              ZoGe::OffsetCrvExtType, const ZoGeTol& tol) const
 {
-    ZoGeImpOffsetCurve3d* offset = new ZoGeImpOffsetCurve3d(*this, normal, distance, 1);
+    ZoGeImpOffsetCurve3d* offset = ZOGE_NEW(ZoGeImpOffsetCurve3d)(*this, normal, distance, 1);
     if (offset == nullptr)
         return nullptr;
     setEntityType(*offset, ZoGe::kOffsetCurve3d, ZoGe::kOffsetCurve2d);

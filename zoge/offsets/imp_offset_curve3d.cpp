@@ -162,7 +162,7 @@ ZoGe::EntityId ZoGeImpOffsetCurve3d::type(int flag2d) const
 
 ZoGeImpObject* ZoGeImpOffsetCurve3d::copy() const
 {
-    return new ZoGeImpOffsetCurve3d(*this);
+    return ZOGE_NEW(ZoGeImpOffsetCurve3d)(*this);
 }
 
 void ZoGeImpOffsetCurve3d::eventModified(const ZoGeLink&)
@@ -375,8 +375,8 @@ void ZoGeImpOffsetCurve3d::getSplitCurves(double t, ZoGeImpCurve3d*& first, ZoGe
     second = nullptr;
     if (!mInterval.contains(t))
         return;
-    ZoGeImpOffsetCurve3d* a = new ZoGeImpOffsetCurve3d(*this);
-    ZoGeImpOffsetCurve3d* b = new ZoGeImpOffsetCurve3d(*this);
+    ZoGeImpOffsetCurve3d* a = ZOGE_NEW(ZoGeImpOffsetCurve3d)(*this);
+    ZoGeImpOffsetCurve3d* b = ZOGE_NEW(ZoGeImpOffsetCurve3d)(*this);
     if (a != nullptr)
         a->mInterval.setUpper(t);
     if (b != nullptr)
@@ -456,7 +456,7 @@ void ZoGeImpOffsetCurve3d::evaluate(int numDerivs, ZoGePointOnCurve3dData& data,
 {
     ZoGeEvalDataOffsetCrv* ed = static_cast<ZoGeEvalDataOffsetCrv*>(data.evalData);
     if (ed == nullptr) {
-        ed = new ZoGeEvalDataOffsetCrv();
+        ed = ZOGE_NEW(ZoGeEvalDataOffsetCrv)();
         if (ed == nullptr)
             return;
         data.evalData = ed;
