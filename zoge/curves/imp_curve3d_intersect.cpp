@@ -13,6 +13,7 @@
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/scope_guard.h"
 
 namespace {
 
@@ -52,9 +53,8 @@ int ZoGeImpCurve3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3
         // This class does not know the partner: let it compute with the roles exchanged;
         // the record keeps storing in this call's order.
         record.reverseOrder();
-        const int r = other.intersectWith(*this, normal, record, tol);
-        record.reverseOrder();
-        return r;
+        const auto back = zoOnScopeExit([&record] { record.reverseOrder(); });
+        return other.intersectWith(*this, normal, record, tol);
     }
     // Handed the call: neither class knows the other.
     const int r = overlap(other, record, tol);

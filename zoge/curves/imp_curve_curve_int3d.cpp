@@ -5,6 +5,7 @@
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/context.h"
+#include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/matrix3d.h"
 
@@ -190,27 +191,32 @@ void ZoGeImpCurveCurveInt3d::intersectCurves() const
     ZoGeImpInterval saved2(kRangeTol);
     c1.getInterval(saved1, 0, 0);
     c2.getInterval(saved2, 0, 0);
-    // The interval changes below notify this object too; busy makes it ignore them.
-    mBusy = 1;
+    // The interval changes below notify this object too; busy makes it ignore them. It is
+    // cleared only after the curves have their intervals back.
+    const ZoRestoreValue<int> busy(mBusy, 1);
+    // A computation cut short by an exception from a hook leaves no partial result.
+    auto partial = zoOnScopeExit([this] { mRecord.reset(); });
     const ZoGeVector3d normal = planeNormal();
     if (mCurve1 != mCurve2) {
+        const auto restore = zoOnScopeExit([&] {
+            c1.setInterval(saved1, 1);
+            c2.setInterval(saved2, 1);
+        });
         c1.setInterval(mRange1, 1);
         c2.setInterval(mRange2, 1);
         c1.intersectWith(c2, normal, mRecord, mTol);
-        c1.setInterval(saved1, 1);
-        c2.setInterval(saved2, 1);
     } else if (mRange1 == mRange2) {
+        const auto restore = zoOnScopeExit([&] { c1.setInterval(saved1, 1); });
         c1.setInterval(mRange1, 1);
         if (c1.isKindOf(ZoGe::kNurbCurve3d, 0))
             c1.intersectWith(c1, normal, mRecord, mTol);
         else
             c1.intersectSelf(mRecord, normal, 0.0, mTol);
-        c1.setInterval(saved1, 1);
     } else {
         c1.intersectWith(mRange1, mRange2, normal, mRecord, mTol);
     }
+    partial.dismiss();
     mComputed = 1;
-    mBusy = 0;
 }
 
 void ZoGeImpCurveCurveInt3d::eventModified(const ZoGeLink&)

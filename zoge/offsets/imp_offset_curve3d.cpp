@@ -7,6 +7,7 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/owned_matrix.h"
+#include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/link_type.h"
 #include "zoge/foundation/matrix3d.h"
@@ -250,9 +251,11 @@ ZoGeImpCurve3d& ZoGeImpOffsetCurve3d::setInterval()
     ZoGeImpCurve3d* base = const_cast<ZoGeImpCurve3d*>(mBase);
     ZoGeImpInterval saved;
     base->getInterval(saved, 0, 0);
-    base->setInterval();
-    base->getInterval(mInterval, 0, 0);
-    base->setInterval(saved, 1);
+    {
+        const auto restore = zoOnScopeExit([&] { base->setInterval(saved, 1); });
+        base->setInterval();
+        base->getInterval(mInterval, 0, 0);
+    }
     notifySetInterval();
     return *this;
 }

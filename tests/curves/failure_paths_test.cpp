@@ -1,0 +1,36 @@
+// Hooks that fail or throw while curves, points on curves and intersections are built and
+// computed: every answer is a failure value or the right one, nothing leaks, and an object a
+// throw passed through answers afterwards as if the call had not been made.
+#include <gtest/gtest.h>
+
+#include "tests/support/failure_paths.h"
+#include "zoge/zoge.h"
+
+namespace {
+
+const double kHalfRoot3 = 0.8660254037844386; // sqrt(3) / 2
+
+// A throw from the perpendicular rule in the middle of the computation leaves the curves on
+// their own intervals and the object able to compute afterwards.
+TEST(FailurePaths, ThrowDuringIntersectionRestoresIntervalsAndBusyFlag)
+{
+    const ZoGeLineSeg3d segment(ZoGePoint3d(-2.0, 0.5, 0.0), ZoGePoint3d(2.0, 0.5, 0.0));
+    const ZoGeCircArc3d circle(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 1.0);
+    const ZoGeInterval half(0.0, 0.5, 1e-12);
+    ZoGeInterval whole;
+    circle.getInterval(whole);
+    const ZoGeCurveCurveInt3d cci(segment, circle, half, whole);
+    {
+        const zogetest::ScopedThrowingOrthoVector throwing;
+        EXPECT_THROW(cci.numIntPoints(), zogetest::HookThrew);
+    }
+    ZoGeInterval range;
+    segment.getInterval(range);
+    EXPECT_EQ(range.lowerBound(), 0.0);
+    EXPECT_EQ(range.upperBound(), 1.0);
+    // Only the left crossing, x = -sqrt(3)/2 at (x + 2) / 4 < 0.5, lies in the range.
+    ASSERT_EQ(cci.numIntPoints(), 1);
+    EXPECT_NEAR(cci.intPoint(0).x, -kHalfRoot3, 1e-12);
+}
+
+} // namespace
