@@ -8,7 +8,7 @@ struct ZoGeGaussData {
     int maxDepth;
     int evaluations;
     int maxEvaluations;
-    int pieces;
+    unsigned int pieces; // 2^depth reaches 2^31 at the deepest level
     double tol;
     double errorSum;
     double lastError;
