@@ -7,6 +7,8 @@ ZoGeLine3d::ZoGeLine3d() : ZoGeLinearEnt3d(ZOGE_NEW(ZoGeImpLinearEnt3d)()) {}
 
 ZoGeLine3d::ZoGeLine3d(const ZoGeLine3d& other) : ZoGeLinearEnt3d(other) {}
 
+ZoGeLine3d::ZoGeLine3d(ZoGeImpEntity3d& imp, int borrow) : ZoGeLinearEnt3d(imp, borrow) {}
+
 ZoGeLine3d::ZoGeLine3d(const ZoGePoint3d& point, const ZoGeVector3d& vector)
     : ZoGeLinearEnt3d(ZOGE_NEW(ZoGeImpLinearEnt3d)(point, vector, 0, 0))
 {

@@ -21,6 +21,11 @@ public:
     static const ZoGeLine3d kXAxis;
     static const ZoGeLine3d kYAxis;
     static const ZoGeLine3d kZAxis;
+
+protected:
+    // A temporary wrapper that borrows a line implementation object, for the members that
+    // fill a public line (the fits behind the curves' linearity test).
+    ZoGeLine3d(ZoGeImpEntity3d& imp, int borrow);
 };
 
 #endif

@@ -23,6 +23,8 @@ const ZoGeImpPlanarEnt& imp(const ZoGePlanarEnt& w)
 
 ZoGeLinearEnt3d::ZoGeLinearEnt3d(ZoGeImpEntity3d* imp) : ZoGeCurve3d(imp) {}
 
+ZoGeLinearEnt3d::ZoGeLinearEnt3d(ZoGeImpEntity3d& imp, int borrow) : ZoGeCurve3d(imp, borrow) {}
+
 ZoGeLinearEnt3d::ZoGeLinearEnt3d(const ZoGeLinearEnt3d& other) : ZoGeCurve3d(other) {}
 
 ZoGeLinearEnt3d& ZoGeLinearEnt3d::operator=(const ZoGeLinearEnt3d& other)

@@ -44,6 +44,7 @@ public:
 
 protected:
     explicit ZoGeLinearEnt3d(ZoGeImpEntity3d* imp);
+    ZoGeLinearEnt3d(ZoGeImpEntity3d& imp, int borrow);
     ZoGeLinearEnt3d(const ZoGeLinearEnt3d& other);
     ZoGeLinearEnt3d& operator=(const ZoGeLinearEnt3d& other);
 };

@@ -1,0 +1,48 @@
+#ifndef ZOGE_TESTS_SUPPORT_GEOM_EXPECT_H
+#define ZOGE_TESTS_SUPPORT_GEOM_EXPECT_H
+
+// Coordinate-wise expectations for points and vectors, and array makers for point lists.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "zoge/foundation/array.h"
+#include "zoge/foundation/point2d.h"
+#include "zoge/foundation/point3d.h"
+#include "zoge/foundation/vector3d.h"
+
+namespace zogetest {
+
+inline void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-12)
+{
+    EXPECT_NEAR(p.x, x, eps);
+    EXPECT_NEAR(p.y, y, eps);
+    EXPECT_NEAR(p.z, z, eps);
+}
+
+inline void expectVec(const ZoGeVector3d& v, double x, double y, double z, double eps = 1e-12)
+{
+    EXPECT_NEAR(v.x, x, eps);
+    EXPECT_NEAR(v.y, y, eps);
+    EXPECT_NEAR(v.z, z, eps);
+}
+
+inline ZoArray<ZoGePoint3d> points3(std::initializer_list<ZoGePoint3d> list)
+{
+    ZoArray<ZoGePoint3d> a;
+    for (const ZoGePoint3d& p : list)
+        a.append(p);
+    return a;
+}
+
+inline ZoArray<ZoGePoint2d> points2(std::initializer_list<ZoGePoint2d> list)
+{
+    ZoArray<ZoGePoint2d> a;
+    for (const ZoGePoint2d& p : list)
+        a.append(p);
+    return a;
+}
+
+} // namespace zogetest
+
+#endif
