@@ -79,6 +79,7 @@
 #include "zoge/numerics/nm_int_vec.h"
 #include "zoge/numerics/nm_matrix.h"
 #include "zoge/numerics/nm_polynom.h"
+#include "zoge/numerics/nm_trig_poly.h"
 #include "zoge/numerics/nm_vector.h"
 #include "zoge/numerics/nm_vector_list.h"
 #include "zoge/offsets/curve_area_piece.h"
