@@ -1,10 +1,21 @@
-# Installs the built library into a scratch prefix and builds a consumer against it.
+# Installs the built library into a scratch prefix and builds a consumer against it, with
+# each installed header compiled on its own.
 file(REMOVE_RECURSE ${ZOGE_WORK_DIR})
 set(prefix ${ZOGE_WORK_DIR}/prefix)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${ZOGE_BUILD_DIR} --prefix ${prefix}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "install failed: ${rc}")
+endif()
+# Only public headers are installed: internal/ folders stay in the source tree.
+file(GLOB_RECURSE installed LIST_DIRECTORIES true ${prefix}/include/*)
+set(internal_dirs ${installed})
+list(FILTER internal_dirs INCLUDE REGEX "/internal(/|$)")
+if(internal_dirs)
+  message(FATAL_ERROR "internal headers installed: ${internal_dirs}")
+endif()
+if(NOT EXISTS ${prefix}/include/zoge/zoge.h)
+  message(FATAL_ERROR "the umbrella header zoge/zoge.h is not installed")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${ZOGE_CONSUMER_DIR} -B ${ZOGE_WORK_DIR}/consumer
                         -G ${ZOGE_GENERATOR}
@@ -14,7 +25,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} -S ${ZOGE_CONSUMER_DIR} -B ${ZOGE_WORK_
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "consumer configure failed: ${rc}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${ZOGE_WORK_DIR}/consumer RESULT_VARIABLE rc)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${ZOGE_WORK_DIR}/consumer --parallel 4
+                RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "consumer build failed: ${rc}")
 endif()

@@ -11,7 +11,7 @@
 #include "tests/platform/companion_support.h"
 #include "tests/support/alloc_hooks.h"
 #include "zoge/foundation/imp_position3d.h"
-#include "zoge/persistence/companion_bridge.h"
+#include "zoge/persistence/internal/companion_bridge.h"
 #include "zoge/zoge.h"
 
 #ifdef _WIN32

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "zoge/persistence/companion_bridge.h"
+#include "zoge/persistence/internal/companion_bridge.h"
 
 #ifdef _WIN32
 #  ifndef WIN32_LEAN_AND_MEAN

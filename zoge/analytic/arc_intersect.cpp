@@ -10,7 +10,7 @@
 #include "zoge/analytic/linear_ent2d.h"
 #include "zoge/analytic/linear_ent3d.h"
 #include "zoge/analytic/planar_ent.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/analytic/line_seg3d.h"
 #include "zoge/analytic/plane.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 ZoGeBoundedPlane::ZoGeBoundedPlane() : ZoGePlanarEnt(ZOGE_NEW(ZoGeImpPlanarEnt)(1)) {}
 

@@ -1,8 +1,8 @@
 #include "zoge/analytic/circ_arc2d.h"
 
-#include "zoge/analytic/arc_three_points.h"
 #include "zoge/analytic/imp_ellip_arc3d.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/analytic/internal/arc_three_points.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "zoge/analytic/circ_arc3d.h"
 
-#include "zoge/analytic/arc_three_points.h"
 #include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/analytic/internal/arc_three_points.h"
 #include "zoge/analytic/plane.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

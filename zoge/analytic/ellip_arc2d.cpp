@@ -2,7 +2,7 @@
 
 #include "zoge/analytic/circ_arc2d.h"
 #include "zoge/analytic/imp_ellip_arc3d.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/analytic/plane.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

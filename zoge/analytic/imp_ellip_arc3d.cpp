@@ -10,7 +10,7 @@
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/imp_position3d.h"
 #include "zoge/foundation/matrix3d.h"
-#include "zoge/persistence/companion_bridge.h"
+#include "zoge/persistence/internal/companion_bridge.h"
 
 namespace {
 

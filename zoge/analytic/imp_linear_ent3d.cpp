@@ -7,10 +7,10 @@
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve3d_data.h"
 #include "zoge/foundation/context.h"
-#include "zoge/foundation/link.h"
 #include "zoge/foundation/imp_position3d.h"
+#include "zoge/foundation/link.h"
 #include "zoge/foundation/matrix3d.h"
-#include "zoge/persistence/companion_bridge.h"
+#include "zoge/persistence/internal/companion_bridge.h"
 
 namespace {
 

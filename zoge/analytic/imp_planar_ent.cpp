@@ -9,7 +9,7 @@
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/matrix3d.h"
-#include "zoge/persistence/companion_bridge.h"
+#include "zoge/persistence/internal/companion_bridge.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/matrix3d.h"
-#include "zoge/persistence/companion_bridge.h"
+#include "zoge/persistence/internal/companion_bridge.h"
 
 namespace {
 

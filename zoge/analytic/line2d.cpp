@@ -1,7 +1,7 @@
 #include "zoge/analytic/line2d.h"
 
 #include "zoge/analytic/imp_linear_ent3d.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 ZoGeLine2d::ZoGeLine2d() : ZoGeLinearEnt2d(as2d(ZOGE_NEW(ZoGeImpLinearEnt3d)(), ZoGe::kLine2d)) {}
 

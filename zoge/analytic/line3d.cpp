@@ -1,7 +1,7 @@
 #include "zoge/analytic/line3d.h"
 
 #include "zoge/analytic/imp_linear_ent3d.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 ZoGeLine3d::ZoGeLine3d() : ZoGeLinearEnt3d(ZOGE_NEW(ZoGeImpLinearEnt3d)()) {}
 

@@ -2,8 +2,8 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/line2d.h"
-#include "zoge/analytic/wrapper_imp.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

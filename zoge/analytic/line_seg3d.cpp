@@ -3,8 +3,8 @@
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/analytic/plane.h"
-#include "zoge/analytic/wrapper_imp.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

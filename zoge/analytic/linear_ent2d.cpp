@@ -2,7 +2,7 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/line2d.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

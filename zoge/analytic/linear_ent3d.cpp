@@ -5,7 +5,7 @@
 #include "zoge/analytic/line3d.h"
 #include "zoge/analytic/planar_ent.h"
 #include "zoge/analytic/plane.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

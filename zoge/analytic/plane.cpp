@@ -5,7 +5,7 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/analytic/line3d.h"
 #include "zoge/analytic/line_seg3d.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 ZoGePlane::ZoGePlane() : ZoGePlanarEnt(ZOGE_NEW(ZoGeImpPlanarEnt)()) {}
 

@@ -4,7 +4,7 @@
 #include "zoge/analytic/imp_point_on_surface.h"
 #include "zoge/analytic/plane.h"
 #include "zoge/analytic/surface.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

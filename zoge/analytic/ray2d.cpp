@@ -1,7 +1,7 @@
 #include "zoge/analytic/ray2d.h"
 
 #include "zoge/analytic/imp_linear_ent3d.h"
-#include "zoge/analytic/wrapper_imp.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 

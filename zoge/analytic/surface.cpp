@@ -5,8 +5,8 @@
 #include "zoge/analytic/imp_surface.h"
 #include "zoge/analytic/point_on_surface.h"
 #include "zoge/analytic/point_on_surface_data.h"
-#include "zoge/analytic/wrapper_imp.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 #include "zoge/foundation/interval.h"
 
 namespace {

@@ -2,12 +2,13 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/line2d.h"
-#include "zoge/curves/curve_base_ops.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/curves/internal/curve_base_ops.h"
 #include "zoge/curves/point_on_curve2d.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 #include "zoge/foundation/interval.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/vector3d.h"
@@ -16,32 +17,22 @@ namespace {
 
 const ZoGeImpCurve3d& impCurve(const ZoGeEntity2d& w)
 {
-    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<const ZoGeImpCurve3d>(w);
 }
 
 ZoGeImpPointOnCurve3d& impPoint(const ZoGePointOnCurve2d& w)
 {
-    return *static_cast<ZoGeImpPointOnCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<ZoGeImpPointOnCurve3d>(w);
 }
 
 ZoGeImpLinearEnt3d& impLine(const ZoGeLine2d& w)
 {
-    return *static_cast<ZoGeImpLinearEnt3d*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<ZoGeImpLinearEnt3d>(w);
 }
 
 ZoGeImpInterval& impRange(const ZoGeInterval& w)
 {
     return *ZoGeImpInterval::impInterval(w);
-}
-
-ZoGePoint3d lift(const ZoGePoint2d& p)
-{
-    return ZoGePoint3d(p.x, p.y, 0.0);
-}
-
-ZoGePoint2d drop(const ZoGePoint3d& p)
-{
-    return ZoGePoint2d(p.x, p.y);
 }
 
 ZoGeEntity2d* adoptNew(ZoGeEntity2d* wrapper, ZoGeImpEntity3d* imp)

@@ -4,34 +4,35 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/analytic/line3d.h"
 #include "zoge/analytic/plane.h"
-#include "zoge/curves/curve_base_ops.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/curves/internal/curve_base_ops.h"
 #include "zoge/curves/point_on_curve3d.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 #include "zoge/foundation/interval.h"
 
 namespace {
 
 const ZoGeImpCurve3d& impCurve(const ZoGeEntity3d& w)
 {
-    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<const ZoGeImpCurve3d>(w);
 }
 
 ZoGeImpPointOnCurve3d& impPoint(const ZoGePointOnCurve3d& w)
 {
-    return *static_cast<ZoGeImpPointOnCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<ZoGeImpPointOnCurve3d>(w);
 }
 
 ZoGeImpLinearEnt3d& impLine(const ZoGeLine3d& w)
 {
-    return *static_cast<ZoGeImpLinearEnt3d*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<ZoGeImpLinearEnt3d>(w);
 }
 
 ZoGeImpPlanarEnt& impPlane(const ZoGePlane& w)
 {
-    return *static_cast<ZoGeImpPlanarEnt*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<ZoGeImpPlanarEnt>(w);
 }
 
 ZoGeImpInterval& impRange(const ZoGeInterval& w)

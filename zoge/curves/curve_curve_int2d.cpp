@@ -6,6 +6,7 @@
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve2d.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 #include "zoge/foundation/interval.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/vector3d.h"
@@ -14,7 +15,7 @@ namespace {
 
 const ZoGeImpCurve3d& impCurve(const ZoGeCurve2d& w)
 {
-    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<const ZoGeImpCurve3d>(w);
 }
 
 ZoGeImpInterval& impRange(const ZoGeInterval& w)
@@ -28,32 +29,30 @@ const ZoGeCurve2d* wrapperOf(const ZoGeImpCurve3d* c)
 }
 
 // The implementation serves a 2D wrapper: it stores the negated 2D code.
-ZoGeImpCurveCurveInt3d* as2d(ZoGeImpCurveCurveInt3d* imp)
+ZoGeImpCurveCurveInt3d* make2d(ZoGeImpCurveCurveInt3d* imp)
 {
-    if (imp != nullptr)
-        imp->setEntity2d(nullptr, ZoGe::kCurveCurveInt2d);
-    return imp;
+    return as2d(imp, ZoGe::kCurveCurveInt2d);
 }
 
 } // namespace
 
 #define ZOGE_IMP static_cast<ZoGeImpCurveCurveInt3d*>(mImp)
 
-ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d() : ZoGeEntity2d(as2d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)())) {}
+ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d() : ZoGeEntity2d(make2d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)())) {}
 
 ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d(const ZoGeCurve2d& curve1, const ZoGeCurve2d& curve2,
                                          const ZoGeTol& tol)
-    : ZoGeEntity2d(as2d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)(impCurve(curve1), impCurve(curve2),
-                                                   ZoGeVector3d::kZAxis, tol)))
+    : ZoGeEntity2d(make2d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)(impCurve(curve1), impCurve(curve2),
+                                                     ZoGeVector3d::kZAxis, tol)))
 {
 }
 
 ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d(const ZoGeCurve2d& curve1, const ZoGeCurve2d& curve2,
                                          const ZoGeInterval& range1,
                                          const ZoGeInterval& range2, const ZoGeTol& tol)
-    : ZoGeEntity2d(as2d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)(impCurve(curve1), impCurve(curve2),
-                                                   impRange(range1), impRange(range2),
-                                                   ZoGeVector3d::kZAxis, tol)))
+    : ZoGeEntity2d(make2d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)(impCurve(curve1), impCurve(curve2),
+                                                     impRange(range1), impRange(range2),
+                                                     ZoGeVector3d::kZAxis, tol)))
 {
 }
 
@@ -120,14 +119,12 @@ void ZoGeCurveCurveInt2d::getIntParams(int i, double& param1, double& param2) co
 
 void ZoGeCurveCurveInt2d::getPointOnCurve1(int i, ZoGePointOnCurve2d& pointOnCurve) const
 {
-    ZOGE_IMP->getPntOnCurve1(
-        i, *static_cast<ZoGeImpPointOnCurve3d*>(ZoGeImpEntity3d::impEntity3d(pointOnCurve)));
+    ZOGE_IMP->getPntOnCurve1(i, impOf<ZoGeImpPointOnCurve3d>(pointOnCurve));
 }
 
 void ZoGeCurveCurveInt2d::getPointOnCurve2(int i, ZoGePointOnCurve2d& pointOnCurve) const
 {
-    ZOGE_IMP->getPntOnCurve2(
-        i, *static_cast<ZoGeImpPointOnCurve3d*>(ZoGeImpEntity3d::impEntity3d(pointOnCurve)));
+    ZOGE_IMP->getPntOnCurve2(i, impOf<ZoGeImpPointOnCurve3d>(pointOnCurve));
 }
 
 void ZoGeCurveCurveInt2d::getIntConfigs(int i, ZoGe::ZoGeXConfig& config1,

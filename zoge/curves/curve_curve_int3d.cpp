@@ -6,13 +6,14 @@
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve3d.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 #include "zoge/foundation/interval.h"
 
 namespace {
 
 const ZoGeImpCurve3d& impCurve(const ZoGeCurve3d& w)
 {
-    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<const ZoGeImpCurve3d>(w);
 }
 
 ZoGeImpInterval& impRange(const ZoGeInterval& w)
@@ -119,14 +120,12 @@ void ZoGeCurveCurveInt3d::getIntParams(int i, double& param1, double& param2) co
 
 void ZoGeCurveCurveInt3d::getPointOnCurve1(int i, ZoGePointOnCurve3d& pointOnCurve) const
 {
-    ZOGE_IMP->getPntOnCurve1(
-        i, *static_cast<ZoGeImpPointOnCurve3d*>(ZoGeImpEntity3d::impEntity3d(pointOnCurve)));
+    ZOGE_IMP->getPntOnCurve1(i, impOf<ZoGeImpPointOnCurve3d>(pointOnCurve));
 }
 
 void ZoGeCurveCurveInt3d::getPointOnCurve2(int i, ZoGePointOnCurve3d& pointOnCurve) const
 {
-    ZOGE_IMP->getPntOnCurve2(
-        i, *static_cast<ZoGeImpPointOnCurve3d*>(ZoGeImpEntity3d::impEntity3d(pointOnCurve)));
+    ZOGE_IMP->getPntOnCurve2(i, impOf<ZoGeImpPointOnCurve3d>(pointOnCurve));
 }
 
 void ZoGeCurveCurveInt3d::getIntConfigs(int i, ZoGe::ZoGeXConfig& config1,

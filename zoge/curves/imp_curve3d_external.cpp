@@ -1,6 +1,6 @@
 // Companion-library objects of curves go back to the companion library for deletion.
 #include "zoge/curves/imp_curve3d.h"
-#include "zoge/persistence/companion_bridge.h"
+#include "zoge/persistence/internal/companion_bridge.h"
 
 void ZoGeImpCurve3d::deleteExternalEntity(void* external)
 {

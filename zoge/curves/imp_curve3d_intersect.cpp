@@ -8,9 +8,9 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
-#include "zoge/curves/curve_box_intersect.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/curves/internal/curve_box_int.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/internal/scope_guard.h"

@@ -6,7 +6,7 @@
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/curves/evaluator_data_curve.h"
 #include "zoge/curves/imp_curve3d.h"
-#include "zoge/curves/owned_matrix.h"
+#include "zoge/curves/internal/owned_matrix.h"
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/link_type.h"
 #include "zoge/foundation/matrix3d.h"

@@ -4,30 +4,19 @@
 #include "zoge/curves/curve2d.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 
 const ZoGeImpCurve3d& impCurve(const ZoGeCurve2d& w)
 {
-    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<const ZoGeImpCurve3d>(w);
 }
 
-// The implementation already carries the 2D code, so attaching it stores -6.
-ZoGeImpPointOnCurve3d* as2d(ZoGeImpPointOnCurve3d* p)
+// The implementation serves a 2D wrapper: it stores the negated 2D code.
+ZoGeImpPointOnCurve3d* make2d(ZoGeImpPointOnCurve3d* imp)
 {
-    if (p != nullptr)
-        p->setEntity2d(nullptr, ZoGe::kPointOnCurve2d);
-    return p;
-}
-
-ZoGePoint2d drop(const ZoGePoint3d& p)
-{
-    return ZoGePoint2d(p.x, p.y);
-}
-
-ZoGeVector2d drop(const ZoGeVector3d& v)
-{
-    return ZoGeVector2d(v.x, v.y);
+    return as2d(imp, ZoGe::kPointOnCurve2d);
 }
 
 } // namespace
@@ -36,17 +25,17 @@ ZoGeVector2d drop(const ZoGeVector3d& v)
 
 // By default on the 2D x axis.
 ZoGePointOnCurve2d::ZoGePointOnCurve2d()
-    : ZoGePointEnt2d(as2d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(ZoGeLine2d::kXAxis))))
+    : ZoGePointEnt2d(make2d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(ZoGeLine2d::kXAxis))))
 {
 }
 
 ZoGePointOnCurve2d::ZoGePointOnCurve2d(const ZoGeCurve2d& curve)
-    : ZoGePointEnt2d(as2d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(curve))))
+    : ZoGePointEnt2d(make2d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(curve))))
 {
 }
 
 ZoGePointOnCurve2d::ZoGePointOnCurve2d(const ZoGeCurve2d& curve, double t)
-    : ZoGePointEnt2d(as2d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(curve), t)))
+    : ZoGePointEnt2d(make2d(ZOGE_NEW(ZoGeImpPointOnCurve3d)(impCurve(curve), t)))
 {
 }
 

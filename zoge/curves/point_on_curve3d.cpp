@@ -3,12 +3,13 @@
 #include "zoge/curves/curve3d.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
 
 const ZoGeImpCurve3d& impCurve(const ZoGeCurve3d& w)
 {
-    return *static_cast<const ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(w));
+    return impOf<const ZoGeImpCurve3d>(w);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/analytic/plane.h"
-#include "zoge/foundation/entity_wrapper_ops.h"
 #include "zoge/foundation/imp_entity3d.h"
+#include "zoge/foundation/internal/entity_wrapper_ops.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/vector3d.h"

@@ -6,12 +6,12 @@
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
-#include "zoge/curves/owned_matrix.h"
+#include "zoge/curves/internal/owned_matrix.h"
 #include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/link_type.h"
 #include "zoge/foundation/matrix3d.h"
-#include "zoge/offsets/eval_data_offset_crv.h"
+#include "zoge/offsets/internal/eval_data_offset_crv.h"
 
 using zoge_detail::freeOwnedMatrix;
 using zoge_detail::newOwnedMatrix;

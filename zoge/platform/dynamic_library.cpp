@@ -1,4 +1,4 @@
-#include "zoge/platform/dynamic_library.h"
+#include "zoge/platform/internal/dynamic_library.h"
 
 #include <cstring>
 #include <string>
@@ -11,7 +11,7 @@
 #else
 #  include <dlfcn.h>
 
-#  include "zoge/persistence/companion_bridge.h"
+#  include "zoge/persistence/internal/companion_bridge.h"
 #endif
 
 namespace {

@@ -1,5 +1,5 @@
-#ifndef ZOGE_CURVES_CURVE_BOX_INTERSECT_H
-#define ZOGE_CURVES_CURVE_BOX_INTERSECT_H
+#ifndef ZOGE_CURVES_INTERNAL_CURVE_BOX_INT_H
+#define ZOGE_CURVES_INTERNAL_CURVE_BOX_INT_H
 
 // Internal: the generic curve-curve intersector over bounding trees, which the intersection
 // protocol runs when neither curve class knows the other.

@@ -1,6 +1,6 @@
-#include "zoge/persistence/companion_bridge.h"
+#include "zoge/persistence/internal/companion_bridge.h"
 
-#include "zoge/platform/dynamic_library.h"
+#include "zoge/platform/internal/dynamic_library.h"
 
 const char kZoGeCreateExternalCurveName[] = "?ZoGeCreateExternalCurve@@YAPAXABVZoGeImpEntity3d@@@Z";
 const char kZoGeCreateExternalSurfaceName[] = "?ZoGeCreateExternalSurface@@YAPAXABVZoGeImpEntity3d@@@Z";

@@ -1,4 +1,4 @@
-#include "zoge/curves/curve_box_intersect.h"
+#include "zoge/curves/internal/curve_box_int.h"
 
 #include "zoge/curves/curve_int_data.h"
 

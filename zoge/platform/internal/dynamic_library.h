@@ -1,5 +1,5 @@
-#ifndef ZOGE_PLATFORM_DYNAMIC_LIBRARY_H
-#define ZOGE_PLATFORM_DYNAMIC_LIBRARY_H
+#ifndef ZOGE_PLATFORM_INTERNAL_DYNAMIC_LIBRARY_H
+#define ZOGE_PLATFORM_INTERNAL_DYNAMIC_LIBRARY_H
 
 // The little the library needs of the operating system's run-time loader: open a library
 // that lies next to this library's own module file, and look a function up in it by its

@@ -1,5 +1,5 @@
-#ifndef ZOGE_FOUNDATION_IMP_EXTERNAL_LINK_H
-#define ZOGE_FOUNDATION_IMP_EXTERNAL_LINK_H
+#ifndef ZOGE_FOUNDATION_INTERNAL_IMP_EXTERNAL_LINK_H
+#define ZOGE_FOUNDATION_INTERNAL_IMP_EXTERNAL_LINK_H
 
 #include "zoge/foundation/imp_object.h"
 #include "zoge/foundation/zoge_scope.h"

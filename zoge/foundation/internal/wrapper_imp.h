@@ -1,7 +1,8 @@
-#ifndef ZOGE_ANALYTIC_WRAPPER_IMP_H
-#define ZOGE_ANALYTIC_WRAPPER_IMP_H
+#ifndef ZOGE_FOUNDATION_INTERNAL_WRAPPER_IMP_H
+#define ZOGE_FOUNDATION_INTERNAL_WRAPPER_IMP_H
 
-// Internal: how the public wrappers of this folder reach their implementation objects.
+// Internal: how the public wrappers reach their implementation objects, and how 2D
+// arguments and results cross into the shared 3D implementation.
 
 #include "zoge/foundation/entity2d.h"
 #include "zoge/foundation/entity3d.h"

@@ -1,5 +1,5 @@
-#ifndef ZOGE_ANALYTIC_ARC_THREE_POINTS_H
-#define ZOGE_ANALYTIC_ARC_THREE_POINTS_H
+#ifndef ZOGE_ANALYTIC_INTERNAL_ARC_THREE_POINTS_H
+#define ZOGE_ANALYTIC_INTERNAL_ARC_THREE_POINTS_H
 
 // Internal: the three-point circle with error report that the 2D and 3D circle classes share.
 

@@ -1,5 +1,5 @@
-#ifndef ZOGE_CURVES_CURVE_BASE_OPS_H
-#define ZOGE_CURVES_CURVE_BASE_OPS_H
+#ifndef ZOGE_CURVES_INTERNAL_CURVE_BASE_OPS_H
+#define ZOGE_CURVES_INTERNAL_CURVE_BASE_OPS_H
 
 // Internal: the logic that the 2D and 3D public curve bases share beyond plain forwarding.
 

@@ -1,5 +1,5 @@
-#ifndef ZOGE_FOUNDATION_ENTITY_WRAPPER_OPS_H
-#define ZOGE_FOUNDATION_ENTITY_WRAPPER_OPS_H
+#ifndef ZOGE_FOUNDATION_INTERNAL_ENTITY_WRAPPER_OPS_H
+#define ZOGE_FOUNDATION_INTERNAL_ENTITY_WRAPPER_OPS_H
 
 // Internal: the attachment, copying and release rules that ZoGeEntity2d and ZoGeEntity3d
 // share. Only the way the code is stored differs (as is in 3D, negated in 2D).

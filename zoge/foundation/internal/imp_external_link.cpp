@@ -1,4 +1,4 @@
-#include "zoge/foundation/imp_external_link.h"
+#include "zoge/foundation/internal/imp_external_link.h"
 
 #include "zoge/analytic/imp_surface.h"
 #include "zoge/curves/imp_curve3d.h"

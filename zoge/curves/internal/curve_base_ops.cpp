@@ -1,4 +1,4 @@
-#include "zoge/curves/curve_base_ops.h"
+#include "zoge/curves/internal/curve_base_ops.h"
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/curves/imp_curve3d.h"

@@ -1,5 +1,5 @@
-#ifndef ZOGE_OFFSETS_EVAL_DATA_OFFSET_CRV_H
-#define ZOGE_OFFSETS_EVAL_DATA_OFFSET_CRV_H
+#ifndef ZOGE_OFFSETS_INTERNAL_EVAL_DATA_OFFSET_CRV_H
+#define ZOGE_OFFSETS_INTERNAL_EVAL_DATA_OFFSET_CRV_H
 
 #include "zoge/curves/evaluator_data_curve.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
