@@ -12,8 +12,6 @@
 
 namespace {
 
-// The tolerance of the line's interval as read here.
-const double kIntervalTol = 1e-12;
 // Stand-ins for the open ends of a line.
 const double kOpenEnd = 1e22;
 const double kBoundedEnd = 1e21;
@@ -55,7 +53,7 @@ void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
     const ZoGeVector3d d = derivs[0];
     const double dd = d.dotProduct(d);
 
-    ZoGeImpInterval range(kIntervalTol);
+    ZoGeImpInterval range(ZoGeImpInterval::kDefaultTol);
     line.getInterval(range, 0, 0);
     const double lo = range.isBoundedBelow() ? range.lowerBound() : -kOpenEnd;
     const double hi = range.isBoundedAbove() ? range.upperBound() : kOpenEnd;

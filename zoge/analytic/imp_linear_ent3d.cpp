@@ -12,24 +12,17 @@
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/persistence/internal/companion_bridge.h"
 
-namespace {
-
-// The tolerance of every interval a linear entity builds.
-const double kIntervalTol = 1e-12;
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------
 // Construction
 
 ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d()
-    : mPoint(0.0, 0.0, 0.0), mDirection(1.0, 0.0, 0.0), mInterval(kIntervalTol)
+    : mPoint(0.0, 0.0, 0.0), mDirection(1.0, 0.0, 0.0), mInterval(ZoGeImpInterval::kDefaultTol)
 {
     setEntity3d(nullptr, ZoGe::kLine3d);
 }
 
 ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(int boundedBelow, int boundedAbove)
-    : mPoint(0.0, 0.0, 0.0), mDirection(1.0, 0.0, 0.0), mInterval(kIntervalTol)
+    : mPoint(0.0, 0.0, 0.0), mDirection(1.0, 0.0, 0.0), mInterval(ZoGeImpInterval::kDefaultTol)
 {
     if (boundedBelow && boundedAbove)
         mInterval.set(0.0, 1.0);
@@ -42,7 +35,7 @@ ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(int boundedBelow, int boundedAbove)
 
 ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGePoint3d& point, const ZoGeVector3d& vector,
                                        int boundedBelow, int boundedAbove)
-    : mPoint(point), mDirection(vector), mInterval(kIntervalTol)
+    : mPoint(point), mDirection(vector), mInterval(ZoGeImpInterval::kDefaultTol)
 {
     resetInterval(boundedBelow, boundedAbove);
     setEntity3d(nullptr, kindCode(boundedBelow, boundedAbove));
@@ -50,7 +43,7 @@ ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGePoint3d& point, const ZoGeVecto
 
 ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGePoint3d& p1, const ZoGePoint3d& p2,
                                        int boundedBelow, int boundedAbove)
-    : mPoint(p1), mDirection(p2 - p1), mInterval(kIntervalTol)
+    : mPoint(p1), mDirection(p2 - p1), mInterval(ZoGeImpInterval::kDefaultTol)
 {
     resetInterval(boundedBelow, boundedAbove);
     setEntity3d(nullptr, kindCode(boundedBelow, boundedAbove));
@@ -355,7 +348,7 @@ int ZoGeImpLinearEnt3d::isOn(double t, const ZoGeTol& tol) const
     // Just outside a bound in parameter, but possibly within the point tolerance of the end
     // in model space.
     const ZoGePoint3d x = mPoint + t * mDirection;
-    ZoGeImpInterval iv(kIntervalTol);
+    ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
     ZoGePoint3d start;
     ZoGePoint3d end;
     getInterval(iv, start, end);
@@ -550,7 +543,7 @@ void ZoGeImpLinearEnt3d::getSplitCurves(double t, ZoGeImpCurve3d*& first,
     if (!std::isfinite(t))
         return;
     const ZoGePoint3d x = mPoint + t * mDirection;
-    ZoGeImpInterval iv(kIntervalTol);
+    ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
     ZoGePoint3d s;
     ZoGePoint3d e;
     getInterval(iv, s, e);
@@ -888,7 +881,7 @@ int ZoGeImpLinearEnt3d::endPointClosestPair(const ZoGeImpLinearEnt3d& other, ZoG
 
 ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGeImpCurve3d& c1, const ZoGeImpCurve3d& c2,
                                        double& t1, double& t2)
-    : mPoint(0.0, 0.0, 0.0), mDirection(0.0, 0.0, 0.0), mInterval(kIntervalTol)
+    : mPoint(0.0, 0.0, 0.0), mDirection(0.0, 0.0, 0.0), mInterval(ZoGeImpInterval::kDefaultTol)
 {
     setEntity3d(nullptr, ZoGe::kLine3d);
     int success = 0;
@@ -897,7 +890,7 @@ ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGeImpCurve3d& c1, const ZoGeImpCu
 
 ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGeImpCurve3d& c, const ZoGePoint3d& q, double& t,
                                        int& success)
-    : mPoint(0.0, 0.0, 0.0), mDirection(0.0, 0.0, 0.0), mInterval(kIntervalTol)
+    : mPoint(0.0, 0.0, 0.0), mDirection(0.0, 0.0, 0.0), mInterval(ZoGeImpInterval::kDefaultTol)
 {
     setEntity3d(nullptr, ZoGe::kLine3d);
     set(c, q, t, success);

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Temporary intervals.
-const double kRangeTol = 1e-12;
-
 // A zero-length direction leaves the line-line solve without a denominator: the point it
 // gives is not finite, and such an entity meets nothing.
 bool isFinite(const ZoGePoint3d& p)
@@ -82,8 +79,8 @@ int ZoGeImpLinearEnt3d::overlap(const ZoGeImpLinearEnt3d& other, ZoGeImpLinearEn
     ZoGeCurveIntData record;
     if (ZoGeImpCurve3d::overlap(other, record, tol) == 0 || record.numOverlap() == 0)
         return 0;
-    ZoGeImpInterval range(kRangeTol);
-    ZoGeImpInterval onOther(kRangeTol);
+    ZoGeImpInterval range(ZoGeImpInterval::kDefaultTol);
+    ZoGeImpInterval onOther(ZoGeImpInterval::kDefaultTol);
     ZoGePoint3d start;
     ZoGePoint3d end;
     int sameDir = 1;

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The tolerance of the edge intervals a plane builds.
-const double kIntervalTol = 1e-12;
-
 const unsigned short kAllEnvelopeBits = ZoGeImpPlanarEnt::kULowerBit |
                                         ZoGeImpPlanarEnt::kUUpperBit |
                                         ZoGeImpPlanarEnt::kVLowerBit |
@@ -461,8 +458,8 @@ void ZoGeImpPlanarEnt::setEnvelope(ZoGeImpInterval& u, ZoGeImpInterval& v)
 
 int ZoGeImpPlanarEnt::boundary(ZoGeImpCurve3d** const curves) const
 {
-    ZoGeImpInterval uRange(kIntervalTol);
-    ZoGeImpInterval vRange(kIntervalTol);
+    ZoGeImpInterval uRange(ZoGeImpInterval::kDefaultTol);
+    ZoGeImpInterval vRange(ZoGeImpInterval::kDefaultTol);
     getEnvelope(uRange, vRange);
     const int uBelow = (mEnvelope & kULowerBit) != 0;
     const int uAbove = (mEnvelope & kUUpperBit) != 0;
@@ -551,7 +548,7 @@ ZoGePoint3d ZoGeImpPlanarEnt::closestPointTo(const ZoGeImpCurve3d& curve, ZoGePo
     const ZoGeImpLinearEnt3d& line = static_cast<const ZoGeImpLinearEnt3d&>(curve);
     if (intersectWith(line, onCurve, tol))
         return onCurve;
-    ZoGeImpInterval iv(kIntervalTol);
+    ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
     line.getInterval(iv, 0, 0);
     if (iv.isUnBounded() && !isBounded()) {
         onCurve = line.pointOnLine();
@@ -598,7 +595,7 @@ ZoGePoint3d ZoGeImpPlanarEnt::closestPointToArc(const ZoGeImpCurve3d& arc, ZoGeP
     if (normal().isParallelTo(arcPlane.normal(), tol) ||
         carrier.intersectWith(arcPlane, meet, tol) == 0) {
         // Every arc point is equally far from a parallel unbounded plane.
-        ZoGeImpInterval iv(kIntervalTol);
+        ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
         arc.getInterval(iv, 0, 0);
         onCurve = arc.evalPoint(iv.element());
         ZoGeImpLinearEnt3d e0, e1, e2, e3;

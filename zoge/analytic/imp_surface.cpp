@@ -9,9 +9,6 @@
 
 namespace {
 
-// The tolerance of the envelope intervals the surface reads into locals.
-const double kIntervalTol = 1e-12;
-
 // Where the closed-in-u/v test samples across an open parameter range.
 const double kOpenRangeExtent = 100.0;
 
@@ -73,8 +70,8 @@ int ZoGeImpSurface::isOn(const ZoGePoint3d& q, const ZoGeTol& tol) const
 
 int ZoGeImpSurface::isWithinEnvelope(double u, double v, const ZoGeTol& tol) const
 {
-    ZoGeImpInterval uRange(kIntervalTol);
-    ZoGeImpInterval vRange(kIntervalTol);
+    ZoGeImpInterval uRange(ZoGeImpInterval::kDefaultTol);
+    ZoGeImpInterval vRange(ZoGeImpInterval::kDefaultTol);
     getEnvelope(uRange, vRange);
     int clamped = 0;
     double uc = u;
@@ -277,8 +274,8 @@ void sampleRange(const ZoGeImpInterval& r, double& lo, double& hi)
 
 int ZoGeImpSurface::isClosedInU(const ZoGeTol& tol) const
 {
-    ZoGeImpInterval uRange(kIntervalTol);
-    ZoGeImpInterval vRange(kIntervalTol);
+    ZoGeImpInterval uRange(ZoGeImpInterval::kDefaultTol);
+    ZoGeImpInterval vRange(ZoGeImpInterval::kDefaultTol);
     getEnvelope(uRange, vRange);
     if (!uRange.isBounded())
         return 0;
@@ -294,8 +291,8 @@ int ZoGeImpSurface::isClosedInU(const ZoGeTol& tol) const
 
 int ZoGeImpSurface::isClosedInV(const ZoGeTol& tol) const
 {
-    ZoGeImpInterval uRange(kIntervalTol);
-    ZoGeImpInterval vRange(kIntervalTol);
+    ZoGeImpInterval uRange(ZoGeImpInterval::kDefaultTol);
+    ZoGeImpInterval vRange(ZoGeImpInterval::kDefaultTol);
     getEnvelope(uRange, vRange);
     if (!vRange.isBounded())
         return 0;
@@ -321,7 +318,7 @@ int ZoGeImpSurface::isEqualTo(const ZoGeImpEntity3d& other, const ZoGeTol&) cons
     const ZoGeImpSurface& surface = static_cast<const ZoGeImpSurface&>(other);
     if (surface.isNormalReversed() != isNormalReversed())
         return 0;
-    ZoGeImpInterval u1(kIntervalTol), v1(kIntervalTol), u2(kIntervalTol), v2(kIntervalTol);
+    ZoGeImpInterval u1, v1, u2, v2;
     getEnvelope(u1, v1);
     surface.getEnvelope(u2, v2);
     return u1 == u2 && v1 == v2;

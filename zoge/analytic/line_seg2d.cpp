@@ -79,7 +79,7 @@ ZoGePoint2d ZoGeLineSeg2d::endPoint() const
 
 double ZoGeLineSeg2d::length() const
 {
-    ZoGeImpInterval iv(1e-12);
+    ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
     imp(*this).getInterval(iv, 0, 0);
     return imp(*this).length(iv.lowerBound(), iv.upperBound(),
                              ZoGeContext::gTol.equalPoint());

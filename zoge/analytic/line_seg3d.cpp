@@ -74,7 +74,7 @@ ZoGePoint3d ZoGeLineSeg3d::endPoint() const
 
 double ZoGeLineSeg3d::length() const
 {
-    ZoGeImpInterval iv(1e-12);
+    ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
     imp(*this).getInterval(iv, 0, 0);
     return imp(*this).length(iv.lowerBound(), iv.upperBound(),
                              ZoGeContext::gTol.equalPoint());

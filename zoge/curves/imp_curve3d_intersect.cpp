@@ -20,8 +20,6 @@ namespace {
 // Open parameter ends during overlap detection.
 const double kOpenBelow = -1e50;
 const double kOpenAbove = 1e50;
-// Temporary intervals.
-const double kRangeTol = 1e-12;
 
 // A range from two parameters; a sentinel end is an open side again.
 ZoGeImpInterval overlapRange(double lo, double hi)
@@ -29,12 +27,12 @@ ZoGeImpInterval overlapRange(double lo, double hi)
     const int openLo = lo == kOpenBelow || lo == kOpenAbove;
     const int openHi = hi == kOpenBelow || hi == kOpenAbove;
     if (openLo && openHi)
-        return ZoGeImpInterval(kRangeTol);
+        return ZoGeImpInterval(ZoGeImpInterval::kDefaultTol);
     if (openLo)
-        return ZoGeImpInterval(0, hi, kRangeTol);
+        return ZoGeImpInterval(0, hi, ZoGeImpInterval::kDefaultTol);
     if (openHi)
-        return ZoGeImpInterval(1, lo, kRangeTol);
-    return ZoGeImpInterval(lo, hi, kRangeTol);
+        return ZoGeImpInterval(1, lo, ZoGeImpInterval::kDefaultTol);
+    return ZoGeImpInterval(lo, hi, ZoGeImpInterval::kDefaultTol);
 }
 
 } // namespace
@@ -60,8 +58,8 @@ int ZoGeImpCurve3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3
     const int r = overlap(other, record, tol);
     if (r != 0)
         return r;
-    ZoGeImpInterval range1(kRangeTol);
-    ZoGeImpInterval range2(kRangeTol);
+    ZoGeImpInterval range1(ZoGeImpInterval::kDefaultTol);
+    ZoGeImpInterval range2(ZoGeImpInterval::kDefaultTol);
     getInterval(range1, 0, 0);
     other.getInterval(range2, 0, 0);
     return intersectCurvesByBoxes(*this, other, range1, range2, normal, record, tol);
@@ -85,16 +83,16 @@ int ZoGeImpCurve3d::overlap(const ZoGeImpCurve3d& other, ZoGeCurveIntData& recor
 
     if (isKindOf(ZoGe::kOffsetCurve3d, 0) && other.isKindOf(ZoGe::kOffsetCurve3d, 0) &&
         offsetBaseCurve() == other.offsetBaseCurve()) {
-        ZoGeImpInterval ia(kRangeTol);
-        ZoGeImpInterval ib(kRangeTol);
+        ZoGeImpInterval ia(ZoGeImpInterval::kDefaultTol);
+        ZoGeImpInterval ib(ZoGeImpInterval::kDefaultTol);
         getInterval(ia, 0, 0);
         other.getInterval(ib, 0, 0);
         if (ia.intersectWith(ib) == 0)
             return 0;
     }
 
-    ZoGeImpInterval ivA(kRangeTol);
-    ZoGeImpInterval ivB(kRangeTol);
+    ZoGeImpInterval ivA(ZoGeImpInterval::kDefaultTol);
+    ZoGeImpInterval ivB(ZoGeImpInterval::kDefaultTol);
     ZoGePoint3d startA;
     ZoGePoint3d endA;
     ZoGePoint3d startB;
@@ -211,7 +209,7 @@ int ZoGeImpCurve3d::overlap(const ZoGeImpCurve3d& other, ZoGeCurveIntData& recor
 void ZoGeImpCurve3d::getOverlapParams(const ZoGeImpCurve3d& other, int sameDir, double& t0,
                                       double& t1, const ZoGeTol& tol) const
 {
-    ZoGeImpInterval iv(kRangeTol);
+    ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
     ZoGePoint3d start;
     ZoGePoint3d end;
     other.getInterval(iv, start, end);
@@ -234,7 +232,7 @@ void ZoGeImpCurve3d::snapOverlapParam(const ZoGeImpCurve3d& other, double& t, do
 {
     ZoGeImpPointOnCurve3d onThis(*this, t);
     ZoGeImpPointOnCurve3d onOther(other, otherParam);
-    ZoGeImpInterval iv(kRangeTol);
+    ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
     ZoGePoint3d start;
     ZoGePoint3d end;
     getInterval(iv, start, end);

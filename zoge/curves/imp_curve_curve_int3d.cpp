@@ -9,16 +9,9 @@
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/matrix3d.h"
 
-namespace {
-
-// Ranges are built with the library's usual interval tolerance.
-const double kRangeTol = 1e-12;
-
-} // namespace
-
 ZoGeImpCurveCurveInt3d::ZoGeImpCurveCurveInt3d()
-    : mCurve1(nullptr), mCurve2(nullptr), mRange1(kRangeTol), mRange2(kRangeTol),
-      mTol(ZoGeContext::gTol), mComputed(0), mBusy(0)
+    : mCurve1(nullptr), mCurve2(nullptr), mRange1(ZoGeImpInterval::kDefaultTol),
+      mRange2(ZoGeImpInterval::kDefaultTol), mTol(ZoGeContext::gTol), mComputed(0), mBusy(0)
 {
     setEntity3d(nullptr, ZoGe::kCurveCurveInt3d);
     set(ZoGeImpLinearEnt3d::kXAxis, ZoGeImpLinearEnt3d::kYAxis, ZoGeVector3d::kIdentity,
@@ -28,8 +21,8 @@ ZoGeImpCurveCurveInt3d::ZoGeImpCurveCurveInt3d()
 ZoGeImpCurveCurveInt3d::ZoGeImpCurveCurveInt3d(const ZoGeImpCurve3d& curve1,
                                                const ZoGeImpCurve3d& curve2,
                                                const ZoGeVector3d& normal, const ZoGeTol& tol)
-    : mCurve1(nullptr), mCurve2(nullptr), mRange1(kRangeTol), mRange2(kRangeTol), mTol(tol),
-      mComputed(0), mBusy(0)
+    : mCurve1(nullptr), mCurve2(nullptr), mRange1(ZoGeImpInterval::kDefaultTol),
+      mRange2(ZoGeImpInterval::kDefaultTol), mTol(tol), mComputed(0), mBusy(0)
 {
     setEntity3d(nullptr, ZoGe::kCurveCurveInt3d);
     set(curve1, curve2, normal, tol);
@@ -40,16 +33,17 @@ ZoGeImpCurveCurveInt3d::ZoGeImpCurveCurveInt3d(const ZoGeImpCurve3d& curve1,
                                                const ZoGeImpInterval& range1,
                                                const ZoGeImpInterval& range2,
                                                const ZoGeVector3d& normal, const ZoGeTol& tol)
-    : mCurve1(nullptr), mCurve2(nullptr), mRange1(kRangeTol), mRange2(kRangeTol), mTol(tol),
-      mComputed(0), mBusy(0)
+    : mCurve1(nullptr), mCurve2(nullptr), mRange1(ZoGeImpInterval::kDefaultTol),
+      mRange2(ZoGeImpInterval::kDefaultTol), mTol(tol), mComputed(0), mBusy(0)
 {
     setEntity3d(nullptr, ZoGe::kCurveCurveInt3d);
     set(curve1, curve2, range1, range2, normal, tol);
 }
 
 ZoGeImpCurveCurveInt3d::ZoGeImpCurveCurveInt3d(const ZoGeImpCurveCurveInt3d& src)
-    : ZoGeImpEntity3d(src), mCurve1(nullptr), mCurve2(nullptr), mRange1(kRangeTol),
-      mRange2(kRangeTol), mTol(src.mTol), mComputed(0), mBusy(0)
+    : ZoGeImpEntity3d(src), mCurve1(nullptr), mCurve2(nullptr),
+      mRange1(ZoGeImpInterval::kDefaultTol), mRange2(ZoGeImpInterval::kDefaultTol), mTol(src.mTol),
+      mComputed(0), mBusy(0)
 {
     *this = src;
 }
@@ -187,8 +181,8 @@ void ZoGeImpCurveCurveInt3d::intersectCurves() const
     }
     ZoGeImpCurve3d& c1 = const_cast<ZoGeImpCurve3d&>(*mCurve1);
     ZoGeImpCurve3d& c2 = const_cast<ZoGeImpCurve3d&>(*mCurve2);
-    ZoGeImpInterval saved1(kRangeTol);
-    ZoGeImpInterval saved2(kRangeTol);
+    ZoGeImpInterval saved1(ZoGeImpInterval::kDefaultTol);
+    ZoGeImpInterval saved2(ZoGeImpInterval::kDefaultTol);
     c1.getInterval(saved1, 0, 0);
     c2.getInterval(saved2, 0, 0);
     // The interval changes below notify this object too; busy makes it ignore them. It is
@@ -303,8 +297,8 @@ void ZoGeImpCurveCurveInt3d::rewriteRecord(int exchange, const ZoGeMatrix3d* mat
         setIntPoints(points, params1, params2, configs1, configs2, tols);
 
     for (int i = 0; i < saved.numOverlap(); ++i) {
-        ZoGeImpInterval r1(kRangeTol);
-        ZoGeImpInterval r2(kRangeTol);
+        ZoGeImpInterval r1(ZoGeImpInterval::kDefaultTol);
+        ZoGeImpInterval r2(ZoGeImpInterval::kDefaultTol);
         ZoGePoint3d start;
         ZoGePoint3d end;
         int sameDir = 1;

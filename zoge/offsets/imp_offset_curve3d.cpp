@@ -18,9 +18,6 @@ using zoge_detail::newOwnedMatrix;
 
 namespace {
 
-// The offset interval's own tolerance.
-const double kIntervalTol = 1e-12;
-
 // Exact comparison with the identity: a transformation that differs in any bit is applied.
 int isExactIdentity(const ZoGeMatrix3d& m)
 {
@@ -63,8 +60,8 @@ ZoGeEvalDataOffsetCrv::~ZoGeEvalDataOffsetCrv() {}
 
 ZoGeImpOffsetCurve3d::ZoGeImpOffsetCurve3d(const ZoGeImpCurve3d& base, const ZoGeVector3d& normal,
                                            double distance, int keepNested)
-    : ZoGeImpCurve3d(), mNormal(), mDistance(0.0), mInterval(kIntervalTol), mBase(nullptr),
-      mTransformation(nullptr), mParamDirection(1)
+    : ZoGeImpCurve3d(), mNormal(), mDistance(0.0), mInterval(ZoGeImpInterval::kDefaultTol),
+      mBase(nullptr), mTransformation(nullptr), mParamDirection(1)
 {
     const int givenZero = normal.isZeroLength(ZoGeContext::gTol);
     int localDirection = 1;
