@@ -13,16 +13,16 @@
 
 typedef ZoGeEntityWrapperOps<ZoGeEntity2d> Ops2d;
 
-ZoGeEntity2d::ZoGeEntity2d() : mImp(nullptr), mOwnership(kOwns) {}
+ZoGeEntity2d::ZoGeEntity2d() : mImp(nullptr), mOwnership(ZoGeOwnership::kOwns) {}
 
-ZoGeEntity2d::ZoGeEntity2d(ZoGeImpEntity3d* imp) : mImp(nullptr), mOwnership(kOwns) { Ops2d::attachOwning(*this, imp); }
+ZoGeEntity2d::ZoGeEntity2d(ZoGeImpEntity3d* imp) : mImp(nullptr), mOwnership(ZoGeOwnership::kOwns) { Ops2d::attachOwning(*this, imp); }
 
-ZoGeEntity2d::ZoGeEntity2d(ZoGeImpEntity3d& imp, int) : mImp(nullptr), mOwnership(kBorrows)
+ZoGeEntity2d::ZoGeEntity2d(ZoGeImpEntity3d& imp, int) : mImp(nullptr), mOwnership(ZoGeOwnership::kBorrows)
 {
     Ops2d::attachBorrowing(*this, imp);
 }
 
-ZoGeEntity2d::ZoGeEntity2d(const ZoGeEntity2d& src) : mImp(nullptr), mOwnership(kOwns) { Ops2d::copyConstruct(*this, src); }
+ZoGeEntity2d::ZoGeEntity2d(const ZoGeEntity2d& src) : mImp(nullptr), mOwnership(ZoGeOwnership::kOwns) { Ops2d::copyConstruct(*this, src); }
 
 ZoGeEntity2d::~ZoGeEntity2d() { Ops2d::release(*this); }
 

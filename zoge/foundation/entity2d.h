@@ -4,6 +4,7 @@
 #include "zoge/foundation/alloc.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/export.h"
+#include "zoge/foundation/ownership.h"
 #include "zoge/foundation/tol.h"
 #include "zoge/foundation/zoge_scope.h"
 
@@ -45,8 +46,6 @@ protected:
     friend class ZoGeImpEntity3d;
     template <class W>
     friend struct ZoGeEntityWrapperOps;
-
-    enum { kOwns = 37, kBorrows = -37 };
 
     ZoGeEntity2d();
     explicit ZoGeEntity2d(ZoGeImpEntity3d* imp);

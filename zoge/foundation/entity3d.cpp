@@ -10,16 +10,16 @@
 
 typedef ZoGeEntityWrapperOps<ZoGeEntity3d> Ops3d;
 
-ZoGeEntity3d::ZoGeEntity3d() : mImp(nullptr), mOwnership(kOwns) {}
+ZoGeEntity3d::ZoGeEntity3d() : mImp(nullptr), mOwnership(ZoGeOwnership::kOwns) {}
 
-ZoGeEntity3d::ZoGeEntity3d(ZoGeImpEntity3d* imp) : mImp(nullptr), mOwnership(kOwns) { Ops3d::attachOwning(*this, imp); }
+ZoGeEntity3d::ZoGeEntity3d(ZoGeImpEntity3d* imp) : mImp(nullptr), mOwnership(ZoGeOwnership::kOwns) { Ops3d::attachOwning(*this, imp); }
 
-ZoGeEntity3d::ZoGeEntity3d(ZoGeImpEntity3d& imp, int) : mImp(nullptr), mOwnership(kBorrows)
+ZoGeEntity3d::ZoGeEntity3d(ZoGeImpEntity3d& imp, int) : mImp(nullptr), mOwnership(ZoGeOwnership::kBorrows)
 {
     Ops3d::attachBorrowing(*this, imp);
 }
 
-ZoGeEntity3d::ZoGeEntity3d(const ZoGeEntity3d& src) : mImp(nullptr), mOwnership(kOwns) { Ops3d::copyConstruct(*this, src); }
+ZoGeEntity3d::ZoGeEntity3d(const ZoGeEntity3d& src) : mImp(nullptr), mOwnership(ZoGeOwnership::kOwns) { Ops3d::copyConstruct(*this, src); }
 
 ZoGeEntity3d::~ZoGeEntity3d() { Ops3d::release(*this); }
 

@@ -4,6 +4,7 @@
 #include "zoge/foundation/alloc.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/export.h"
+#include "zoge/foundation/ownership.h"
 #include "zoge/foundation/tol.h"
 #include "zoge/foundation/zoge_scope.h"
 
@@ -15,7 +16,7 @@ class ZoGePoint3d;
 class ZoGeVector3d;
 
 // Base of the public 3D entities: a small value holding the implementation object and the
-// ownership word (37 owns it, -37 borrows it, 0 after release). Every public entity class
+// ownership word (ZoGeOwnership). Every public entity class
 // derives from it or from ZoGeEntity2d and adds no field.
 class ZOGE_API ZoGeEntity3d {
 public:
@@ -47,8 +48,6 @@ protected:
     friend class ZoGeImpEntity3d;
     template <class W>
     friend struct ZoGeEntityWrapperOps;
-
-    enum { kOwns = 37, kBorrows = -37 };
 
     ZoGeEntity3d();
     explicit ZoGeEntity3d(ZoGeImpEntity3d* imp);

@@ -26,13 +26,13 @@ ZoGeImpEntity3d::~ZoGeImpEntity3d()
         if (mCode < 0) {
             ZoGeEntity2d* w = static_cast<ZoGeEntity2d*>(mWrapper);
             if (w->mImp == this)
-                w->mOwnership = ZoGeEntity2d::kBorrows;
+                w->mOwnership = ZoGeOwnership::kBorrows;
             w->~ZoGeEntity2d();
             ZoGeAllocEntry::release(w);
         } else {
             ZoGeEntity3d* w = static_cast<ZoGeEntity3d*>(mWrapper);
             if (w->mImp == this)
-                w->mOwnership = ZoGeEntity3d::kBorrows;
+                w->mOwnership = ZoGeOwnership::kBorrows;
             w->~ZoGeEntity3d();
             ZoGeAllocEntry::release(w);
         }
@@ -43,11 +43,11 @@ ZoGeImpEntity3d::~ZoGeImpEntity3d()
         // that its own destructor does not come back to look at freed memory.
         if (mCode < 0) {
             ZoGeEntity2d* w = static_cast<ZoGeEntity2d*>(mWrapper);
-            if (w->mImp == this && w->mOwnership == ZoGeEntity2d::kBorrows)
+            if (w->mImp == this && w->mOwnership == ZoGeOwnership::kBorrows)
                 w->mImp = nullptr;
         } else {
             ZoGeEntity3d* w = static_cast<ZoGeEntity3d*>(mWrapper);
-            if (w->mImp == this && w->mOwnership == ZoGeEntity3d::kBorrows)
+            if (w->mImp == this && w->mOwnership == ZoGeOwnership::kBorrows)
                 w->mImp = nullptr;
         }
         mWrapper = nullptr;

@@ -1,48 +1,40 @@
 #include "zoge/foundation/interval.h"
 
-namespace {
-
-// Ownership words shared with the entity wrappers.
-const int kOwnsImpl = 37;
-const int kBorrowsImpl = -37;
-
-} // namespace
-
 void ZoGeInterval::adopt(ZoGeImpInterval* imp)
 {
     mImpl = imp;
     if (imp != nullptr) {
         imp->setInterval(this);
-        mOwnership = kOwnsImpl;
+        mOwnership = ZoGeOwnership::kOwns;
     } else {
-        mOwnership = 0;
+        mOwnership = ZoGeOwnership::kNone;
     }
 }
 
-ZoGeInterval::ZoGeInterval(double tol) : mImpl(nullptr), mOwnership(0)
+ZoGeInterval::ZoGeInterval(double tol) : mImpl(nullptr), mOwnership(ZoGeOwnership::kNone)
 {
     adopt(ZOGE_NEW(ZoGeImpInterval)(tol));
 }
 
 ZoGeInterval::ZoGeInterval(double lower, double upper, double tol)
-    : mImpl(nullptr), mOwnership(0)
+    : mImpl(nullptr), mOwnership(ZoGeOwnership::kNone)
 {
     adopt(ZOGE_NEW(ZoGeImpInterval)(lower, upper, tol));
 }
 
 ZoGeInterval::ZoGeInterval(int boundedBelow, double bound, double tol)
-    : mImpl(nullptr), mOwnership(0)
+    : mImpl(nullptr), mOwnership(ZoGeOwnership::kNone)
 {
     adopt(ZOGE_NEW(ZoGeImpInterval)(boundedBelow, bound, tol));
 }
 
-ZoGeInterval::ZoGeInterval(const ZoGeInterval& src) : mImpl(nullptr), mOwnership(0)
+ZoGeInterval::ZoGeInterval(const ZoGeInterval& src) : mImpl(nullptr), mOwnership(ZoGeOwnership::kNone)
 {
     if (src.mImpl != nullptr)
         adopt(ZOGE_NEW(ZoGeImpInterval)(*src.mImpl));
 }
 
-ZoGeInterval::ZoGeInterval(ZoGeImpInterval& imp, int) : mImpl(&imp), mOwnership(kBorrowsImpl)
+ZoGeInterval::ZoGeInterval(ZoGeImpInterval& imp, int) : mImpl(&imp), mOwnership(ZoGeOwnership::kBorrows)
 {
     imp.setInterval(this);
 }
@@ -52,7 +44,7 @@ ZoGeInterval::~ZoGeInterval()
     if (mOwnership > 0) {
         delete mImpl;
         mImpl = nullptr;
-        mOwnership = 0;
+        mOwnership = ZoGeOwnership::kNone;
     }
 }
 
@@ -70,7 +62,7 @@ ZoGeInterval& ZoGeInterval::operator=(const ZoGeInterval& other)
         delete mImpl;
     // The copy keeps a null wrapper record, unlike the constructors.
     mImpl = fresh;
-    mOwnership = fresh != nullptr ? kOwnsImpl : 0;
+    mOwnership = fresh != nullptr ? ZoGeOwnership::kOwns : ZoGeOwnership::kNone;
     return *this;
 }
 

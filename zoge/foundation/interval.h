@@ -3,9 +3,10 @@
 
 #include "zoge/foundation/export.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/ownership.h"
 
-// Public interval: owns (37) or borrows (-37) a ZoGeImpInterval and forwards to it.
-// A wrapper whose implementation interval could not be allocated holds none (ownership 0):
+// Public interval: owns or borrows (ZoGeOwnership) a ZoGeImpInterval and forwards to it.
+// A wrapper whose implementation interval could not be allocated holds none (kNone):
 // its queries answer 0 (length -1, bounds and tolerance 0) and its setters do nothing.
 class ZOGE_API ZoGeInterval {
 public:

@@ -26,7 +26,7 @@ struct ZoGeEntityWrapperOps {
     static void attachOwning(W& w, ZoGeImpEntity3d* imp)
     {
         w.mImp = imp;
-        w.mOwnership = W::kOwns;
+        w.mOwnership = ZoGeOwnership::kOwns;
         if (imp != nullptr)
             store(*imp, &w, imp->type(1));
     }
@@ -37,7 +37,7 @@ struct ZoGeEntityWrapperOps {
     static void attachBorrowing(W& w, ZoGeImpEntity3d& imp)
     {
         w.mImp = &imp;
-        w.mOwnership = W::kBorrows;
+        w.mOwnership = ZoGeOwnership::kBorrows;
         if (imp.mWrapper == nullptr)
             store(imp, &w, imp.type(1));
     }
@@ -56,7 +56,7 @@ struct ZoGeEntityWrapperOps {
 
     static void copyConstruct(W& w, const W& src)
     {
-        w.mOwnership = W::kOwns;
+        w.mOwnership = ZoGeOwnership::kOwns;
         w.mImp = copyFor(w, src);
     }
 
@@ -84,7 +84,7 @@ struct ZoGeEntityWrapperOps {
             forget(w);
         }
         w.mImp = c;
-        w.mOwnership = W::kOwns;
+        w.mOwnership = ZoGeOwnership::kOwns;
     }
 
     static void release(W& w)
@@ -92,7 +92,7 @@ struct ZoGeEntityWrapperOps {
         if (w.mOwnership > 0) {
             delete w.mImp;
             w.mImp = nullptr;
-            w.mOwnership = 0;
+            w.mOwnership = ZoGeOwnership::kNone;
         } else {
             forget(w);
         }
