@@ -2,11 +2,10 @@
 
 #include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/internal/arc_three_points.h"
+#include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/internal/wrapper_imp.h"
 
 namespace {
-
-const double kTwoPi = 6.283185307179586;
 
 ZoGeImpEllipArc3d& imp(const ZoGeCircArc2d& w)
 {

@@ -9,17 +9,14 @@
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/imp_position3d.h"
+#include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/persistence/internal/companion_bridge.h"
 
 namespace {
 
-const double kPi = 3.141592653589793;
-const double kTwoPi = 6.283185307179586;
-const double kHalfPi = 1.5707963267948966;
-const double kQuarterPi = 0.7853981633974483;
 // Sweeps above three quarter turns can close; shorter ones never count as closed.
-const double kThreeHalfPi = 4.71238898038469;
+const double kThreeHalfPi = 3.0 * kHalfPi;
 // The evaluation window [-0.1, 2π - 0.1) for angles, and the size beyond which an angle is
 // first reduced by fmod so that far parameters lose no more than one rounding.
 const double kWindowLow = -0.1;

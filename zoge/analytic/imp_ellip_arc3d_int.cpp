@@ -9,12 +9,10 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/foundation/context.h"
+#include "zoge/foundation/internal/constants.h"
 
 namespace {
 
-const double kPi = 3.141592653589793;
-const double kHalfPi = 1.5707963267948966;
-const double kTwoPi = 6.283185307179586;
 // Below this the plane is parallel to the arc's plane.
 const double kParallelPlane = 1e-15;
 // Above this normalised distance the plane may touch the ellipse.

@@ -8,10 +8,9 @@
 
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/foundation/context.h"
+#include "zoge/foundation/internal/constants.h"
 
 namespace {
-
-const double kTwoPi = 6.283185307179586;
 
 // A plane coordinate divided by its radius. A flat arc (a radius of 0, as the three-point
 // fallback makes) has only 0 along that axis: 0/0 would give NaN, so 0 is answered, and the

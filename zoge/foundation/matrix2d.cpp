@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zoge/analytic/line2d.h"
+#include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/scale2d.h"
 
 const ZoGeMatrix2d ZoGeMatrix2d::kIdentity;
@@ -263,7 +264,7 @@ ZoGeMatrix2d ZoGeMatrix2d::scaling(double factor, const ZoGePoint2d& center)
 
 ZoGeMatrix2d& ZoGeMatrix2d::setToMirroring(const ZoGePoint2d& point)
 {
-    return setToRotation(M_PI, point);
+    return setToRotation(kPi, point);
 }
 
 ZoGeMatrix2d ZoGeMatrix2d::mirroring(const ZoGePoint2d& point)

@@ -4,6 +4,7 @@
 
 #include "zoge/analytic/line3d.h"
 #include "zoge/analytic/plane.h"
+#include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/quaternion.h"
 #include "zoge/foundation/scale2d.h"
@@ -451,7 +452,7 @@ ZoGeVector3d operator*(const ZoGeMatrix3d& m, const ZoGeVector3d& v)
 
 ZoGeMatrix3d& ZoGeMatrix3d::setToMirroring(const ZoGeLine3d& line)
 {
-    return setToRotation(M_PI, line.direction(), line.pointOnLine());
+    return setToRotation(kPi, line.direction(), line.pointOnLine());
 }
 
 ZoGeMatrix3d ZoGeMatrix3d::mirroring(const ZoGeLine3d& line)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/matrix3d.h"
 
 const ZoGeQuaternion ZoGeQuaternion::kIdentity(1.0, 0.0, 0.0, 0.0);
@@ -25,9 +26,9 @@ ZoGeQuaternion::ZoGeQuaternion(const ZoGeVector3d& from, const ZoGeVector3d& to,
     } else if (from.isCodirectionalTo(to, tol)) {
         *this = kIdentity;
     } else if (!axis.isZeroLength(tol) && from.isPerpendicularTo(axis, tol)) {
-        setToAngleAndAxis(M_PI, axis);
+        setToAngleAndAxis(kPi, axis);
     } else {
-        setToAngleAndAxis(M_PI, from.perpVector());
+        setToAngleAndAxis(kPi, from.perpVector());
     }
 }
 
@@ -120,7 +121,7 @@ double ZoGeQuaternion::getAngleAndAxis(ZoGeVector3d& axis) const
     ZoGeVector3d candidate = ZoGeVector3d(x, y, z) / std::sin(angle / 2.0);
     if (candidate.dotProduct(axis) < 0.0) {
         candidate.negate();
-        angle = 2.0 * M_PI - angle;
+        angle = kTwoPi - angle;
     }
     axis = candidate;
     return angle;

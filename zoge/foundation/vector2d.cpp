@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/vector3d.h"
 
@@ -124,12 +125,12 @@ double ZoGeVector2d::angle() const
     // the y axis.
     const double kVerticalX = 1e-10;
     if (std::fabs(x) <= kVerticalX)
-        return y <= 0.0 ? 1.5 * M_PI : 0.5 * M_PI;
+        return y <= 0.0 ? 1.5 * kPi : kHalfPi;
     double a = std::atan(y / x);
     if (x < 0.0)
-        a += M_PI;
+        a += kPi;
     if (a < 0.0)
-        a += 2.0 * M_PI;
+        a += kTwoPi;
     return a;
 }
 

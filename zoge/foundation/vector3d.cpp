@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zoge/analytic/planar_ent.h"
+#include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/quaternion.h"
@@ -224,7 +225,7 @@ double ZoGeVector3d::angleTo(const ZoGeVector3d& b) const
     if (c > 1.0)
         return 0.0;
     if (c < -1.0)
-        return M_PI;
+        return kPi;
     return std::acos(c);
 }
 
@@ -234,10 +235,10 @@ double ZoGeVector3d::angleTo(const ZoGeVector3d& b, const ZoGeVector3d& ref) con
     if (c > 1.0)
         return 0.0;
     if (c < -1.0)
-        return M_PI;
+        return kPi;
     const double theta = std::acos(c);
     if (crossProduct(b).dotProduct(ref) < 0.0)
-        return 2.0 * M_PI - theta;
+        return kTwoPi - theta;
     return theta;
 }
 
