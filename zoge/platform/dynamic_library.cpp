@@ -10,8 +10,6 @@
 #  include <windows.h>
 #else
 #  include <dlfcn.h>
-
-#  include "zoge/persistence/internal/companion_bridge.h"
 #endif
 
 namespace {
@@ -51,8 +49,6 @@ bool ownModuleDirectory(std::string& dir)
 
 std::string nativeFileName(const char* fileName) { return fileName; }
 
-const char* nativeProcName(const char* exportedName) { return exportedName; }
-
 #else
 
 // The directory of libzoge16.so, with its trailing slash, or false. Only an absolute module
@@ -79,28 +75,6 @@ std::string nativeFileName(const char* fileName)
     return name;
 }
 
-// ELF symbols cannot carry the decorated Windows export names (the linker reads "@@" as a
-// symbol version), so a companion built for this platform exports each function under the
-// plain C name beside it. Every name the library looks up is listed here.
-struct ProcName {
-    const char* exported;
-    const char* native;
-};
-const ProcName kProcNames[] = {
-    {kZoGeCreateExternalCurveName, "zogex16_create_external_curve"},
-    {kZoGeCreateExternalSurfaceName, "zogex16_create_external_surface"},
-    {kZoGeDeleteExternalCurveName, "zogex16_delete_external_curve"},
-    {kZoGeDeleteExternalSurfaceName, "zogex16_delete_external_surface"},
-};
-
-const char* nativeProcName(const char* exportedName)
-{
-    for (const ProcName& p : kProcNames)
-        if (std::strcmp(p.exported, exportedName) == 0)
-            return p.native;
-    return nullptr;
-}
-
 #endif
 
 } // namespace
@@ -121,12 +95,9 @@ ZoGeDynamicLibrary::Handle ZoGeDynamicLibrary::loadBesideSelf(const char* fileNa
 #endif
 }
 
-ZoGeDynamicLibrary::Proc ZoGeDynamicLibrary::findProc(Handle module, const char* exportedName)
+ZoGeDynamicLibrary::Proc ZoGeDynamicLibrary::findProc(Handle module, const char* name)
 {
-    if (module == nullptr || exportedName == nullptr)
-        return nullptr;
-    const char* name = nativeProcName(exportedName);
-    if (name == nullptr)
+    if (module == nullptr || name == nullptr)
         return nullptr;
 #ifdef _WIN32
     return reinterpret_cast<Proc>(GetProcAddress(reinterpret_cast<HMODULE>(module), name));

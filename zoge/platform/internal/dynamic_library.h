@@ -13,9 +13,8 @@ struct ZoGeDynamicLibrary {
     // Never searches: when that directory cannot be found, nothing is loaded. Null on failure.
     static Handle loadBesideSelf(const char* fileName);
 
-    // The address of the function exported under the given name (the Windows export name;
-    // mapped to the platform's own symbol name where it differs), or null.
-    static Proc findProc(Handle module, const char* exportedName);
+    // The address of the function exported under the given symbol name, or null.
+    static Proc findProc(Handle module, const char* name);
 };
 
 #endif
