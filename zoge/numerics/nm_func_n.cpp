@@ -54,7 +54,7 @@ Nm::Code NmFuncN::minOnRay(NmVector& p, NmVector& d, double& value, double tol) 
     // nothing to search along.
     if (!searchable(p, d, tol))
         return Nm::kNoDirection;
-    RayFunction ray{p, d, *this};
+    RayFunction ray{{p, d, *this}};
     value = (*this)(p);
 
     double tmax = 1.0 / tol;

@@ -63,7 +63,7 @@ Nm::Code NmFuncNGrad::minOnRay(NmVector& p, NmVector& d, double& value, double t
     if (!moves)
         return Nm::kNoDirection;
 
-    RayFunction ray{q, d, *this};
+    RayFunction ray{{q, d, *this}};
     const NmFuncDeriv g(&ray, RayFunction::value, RayFunction::slope, 0.0, tmax);
     const double g0 = g(0.0);
     if (g.derivative(0.0) >= 0.0) {
