@@ -4,29 +4,15 @@
 #include <limits>
 #include <utility>
 
+#include "zoge/numerics/internal/bracket_search.h"
 #include "zoge/numerics/internal/gauss_data.h"
+
+using namespace zoge_detail;
 
 namespace {
 
-// Golden-section weights of the bisections, to six digits.
-constexpr double kGoldLong = 0.618034;
-constexpr double kGoldShort = 0.381966;
 // Width below which a root bracket counts as closed: 1000 machine epsilons, absolute.
 constexpr double kRootWidth = 2.220446049250313e-13;
-// Parabolic steps of minInBracket before it gives up.
-constexpr int kParabolicSteps = 44;
-
-// The end values a and b lie on opposite sides of zero, or one of them is zero. Signs are
-// compared rather than multiplied: a product of tiny values underflows to a signed zero.
-bool signsDiffer(double fa, double fb)
-{
-    return (fa <= 0.0 && fb >= 0.0) || (fa >= 0.0 && fb <= 0.0);
-}
-
-bool strictlyOpposite(double fa, double fb)
-{
-    return (fa < 0.0 && fb > 0.0) || (fa > 0.0 && fb < 0.0);
-}
 
 } // namespace
 
@@ -127,25 +113,12 @@ int NmFunc::minimum(double& a, double& x, double& b, double& fx, double tol) con
 {
     const double fa = compute(a);
     const double fb = compute(b);
-    if (!(x > a && x < b)) {
-        if (fa < fb - tol)
-            x = kGoldLong * a + kGoldShort * b;
-        else if (fa > fb + tol)
-            x = kGoldShort * a + kGoldLong * b;
-        else
-            x = 0.5 * (a + b);
-    }
+    if (!(x > a && x < b))
+        x = startInside(a, fa, b, fb, tol);
     fx = compute(x);
     if (fx < fa - tol && fx < fb - tol)
         return minInBracket(a, x, b, fx, tol);
-    if (fa > fb) {
-        x = b;
-        fx = fb;
-    } else {
-        x = a;
-        fx = fa;
-    }
-    return 1;
+    return lowerEnd(a, fa, b, fb, x, fx);
 }
 
 int NmFunc::minimum(double& x, double& fx, double tol) const
@@ -162,17 +135,9 @@ int NmFunc::minInBracket(double& a, double& x, double& b, double& fx, double tol
     if (!(x > a && x < b))
         x = 0.5 * (a + b);
     fx = compute(x);
-    if (fx >= fa || fx >= fb) {
-        if (fa > fb) {
-            x = b;
-            fx = fb;
-        } else {
-            x = a;
-            fx = fa;
-        }
-        return 1;
-    }
-    for (int it = 0; it < kParabolicSteps; ++it) {
+    if (fx >= fa || fx >= fb)
+        return lowerEnd(a, fa, b, fb, x, fx);
+    for (int it = 0; it < kBracketSteps; ++it) {
         const double p = x - a;
         const double q = b - a;
         const double dp = fx - fa;

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "zoge/numerics/internal/bracket_search.h"
 #include "zoge/numerics/nm.h"
+
+using namespace zoge_detail;
 
 namespace {
 
@@ -11,24 +14,8 @@ namespace {
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // found grows by this many entries when full.
 constexpr int kFoundGrowth = 10;
-// Weights of the golden-section trial points (the library's six-digit values).
-constexpr double kGoldenFar = 0.618034;
-constexpr double kGoldenNear = 0.381966;
 // Newton gives up when a step would exceed the bracket width divided by this.
 constexpr double kNewtonReach = 0.3;
-// Iterations of the slope bisection in a bracket.
-constexpr int kBracketIterations = 44;
-
-// Signs are compared rather than multiplied: a product of tiny values underflows to zero.
-bool strictlyOpposite(double x, double y)
-{
-    return (x < 0.0 && y > 0.0) || (x > 0.0 && y < 0.0);
-}
-
-bool signsDiffer(double x, double y)
-{
-    return (x <= 0.0 && y >= 0.0) || (x >= 0.0 && y <= 0.0);
-}
 
 } // namespace
 
@@ -190,8 +177,8 @@ void NmFuncDeriv::rootsInPiece(double a, double b, NmVector& found, int& count, 
         return;
     if ((fa > 0.0 && ta > 0.0 && fb > 0.0 && tb > 0.0) || (fa < 0.0 && ta < 0.0 && fb < 0.0 && tb < 0.0))
         return;
-    const double s = std::fabs(fb) >= std::fabs(fa) ? kGoldenFar * a + kGoldenNear * b
-                                                    : kGoldenNear * a + kGoldenFar * b;
+    const double s = std::fabs(fb) >= std::fabs(fa) ? kGoldLong * a + kGoldShort * b
+                                                    : kGoldShort * a + kGoldLong * b;
     searchSplit(a, s, b, found, count, doneA, doneB, tol);
 }
 
@@ -257,30 +244,12 @@ int NmFuncDeriv::root(double& x, double a, double b, double tol) const
     }
 }
 
-int NmFuncDeriv::lowerEnd(double a, double fa, double b, double fb, double& x, double& fx) const
-{
-    if (fa > fb) {
-        x = b;
-        fx = fb;
-    } else {
-        x = a;
-        fx = fa;
-    }
-    return 1;
-}
-
 int NmFuncDeriv::minimum(double& a, double& x, double& b, double& fx, double tol) const
 {
     const double fa = compute(a);
     const double fb = compute(b);
-    if (!(x > a && x < b)) {
-        if (fa < fb - tol)
-            x = kGoldenFar * a + kGoldenNear * b;
-        else if (fb < fa - tol)
-            x = kGoldenNear * a + kGoldenFar * b;
-        else
-            x = 0.5 * (a + b);
-    }
+    if (!(x > a && x < b))
+        x = startInside(a, fa, b, fb, tol);
     fx = compute(x);
     if (fx < fa - tol && fx < fb - tol)
         return minInBracket(a, x, b, fx, tol);
@@ -291,45 +260,31 @@ int NmFuncDeriv::minimum(double& a, double& x, double& b, double& fx, double tol
         const double d = derivative(t);
         return std::fabs(d) < tol ? 0.0 : d;
     };
-    const double da = slope(a);
-    const double db = slope(b);
-    const double dx = slope(x);
-    if (fx <= fa - tol) {
-        // x clearly below a but not clearly below b: b is the reference end.
-        if (dx <= 0.0 && db <= 0.0) {
-            x = b;
-            fx = fb;
-            return 1;
-        }
-        if (dx <= 0.0) {
-            a = x;
-            return minInBracket(a, x, b, fx, tol);
-        }
-        const double b0 = b;
-        if (!minInBracket(a, x, b, fx, tol))
-            return 0;
-        if (fb < fx) {
-            x = b0;
-            fx = fb;
-        }
+    // x is clearly below one end but not below the other, the reference end. With the
+    // reference end b the slopes are read as they are, with a mirrored.
+    const bool refIsB = fx <= fa - tol;
+    double& ref = refIsB ? b : a;
+    double& other = refIsB ? a : b;
+    const double fRef = refIsB ? fb : fa;
+    const double sense = refIsB ? 1.0 : -1.0;
+    const double dRef = sense * slope(ref);
+    const double dx = sense * slope(x);
+    if (dx <= 0.0 && dRef <= 0.0) {
+        // Still falling towards the reference end: the minimum is there.
+        x = ref;
+        fx = fRef;
         return 1;
     }
-    // x clearly below b but not clearly below a: a is the reference end.
-    if (dx >= 0.0 && da >= 0.0) {
-        x = a;
-        fx = fa;
-        return 1;
-    }
-    if (dx >= 0.0) {
-        b = x;
+    if (dx <= 0.0) {
+        other = x;
         return minInBracket(a, x, b, fx, tol);
     }
-    const double a0 = a;
+    const double ref0 = ref;
     if (!minInBracket(a, x, b, fx, tol))
         return 0;
-    if (fa < fx) {
-        x = a0;
-        fx = fa;
+    if (fRef < fx) {
+        x = ref0;
+        fx = fRef;
     }
     return 1;
 }
@@ -363,11 +318,11 @@ int NmFuncDeriv::minInBracket(double& a, double& x, double& b, double& fx, doubl
         }
     }
     const double st = tol * std::fmax(-da, db);
-    for (int i = 0; i < kBracketIterations; ++i) {
+    for (int i = 0; i < kBracketSteps; ++i) {
         if (-da < db - tol)
-            x = kGoldenFar * a + kGoldenNear * b;
+            x = kGoldLong * a + kGoldShort * b;
         else if (-da > db + tol)
-            x = kGoldenNear * a + kGoldenFar * b;
+            x = kGoldShort * a + kGoldLong * b;
         else
             x = 0.5 * (a + b);
         const double d = derivative(x);

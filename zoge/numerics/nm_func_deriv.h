@@ -45,7 +45,6 @@ private:
     void record(double t, NmVector& found, int& count) const;
     int searchSplit(double a, double s, double b, NmVector& found, int& count, int& doneA, int& doneB,
                     double tol) const;
-    int lowerEnd(double a, double fa, double b, double fb, double& x, double& fx) const;
 
     Computer mDerivative;
 };
