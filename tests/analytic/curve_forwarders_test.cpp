@@ -55,6 +55,25 @@ TEST(CurveForwarders, LinesAndPlanesOfCurves)
     EXPECT_EQ(parabola2d.isLinear(line2d, ZoGeContext::gTol), 0);
 }
 
+TEST(CurveForwarders, CoplanarityOfTwoCurves)
+{
+    // A segment and a circle: the plane found holds both; a segment leaving the circle's
+    // plane is not coplanar with it.
+    const ZoGeCircArc3d circle(ZoGePoint3d(0, 0, 2), ZoGeVector3d(0, 0, 1), 1.0);
+    const ZoGeLineSeg3d inPlane(ZoGePoint3d(3, 0, 2), ZoGePoint3d(4, 5, 2));
+    ZoGePlane plane;
+    EXPECT_EQ(inPlane.isCoplanarWith(circle, plane), 1);
+    for (const ZoGePoint3d& p : {ZoGePoint3d(3, 0, 2), ZoGePoint3d(4, 5, 2), ZoGePoint3d(0, 1, 2)})
+        EXPECT_NEAR(plane.signedDistanceTo(p), 0.0, 1e-15);
+
+    const ZoGeLineSeg3d across(ZoGePoint3d(0, 0, 0), ZoGePoint3d(0, 0, 5));
+    EXPECT_EQ(across.isCoplanarWith(circle, plane), 0);
+
+    // Two skew segments: no plane holds both.
+    const ZoGeLineSeg3d skew(ZoGePoint3d(0, 1, 1), ZoGePoint3d(1, 1, 1));
+    EXPECT_EQ(skew.isCoplanarWith(across, plane), 0);
+}
+
 TEST(CurveForwarders, ProjectionsComeBackInOwningWrappers)
 {
     const ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 1), ZoGePoint3d(2, 0, 3));

@@ -202,6 +202,11 @@ int ZoGeCurve3d::isPlanar(ZoGePlane& plane, const ZoGeTol& tol) const
     return impCurve(*this).isPlanar(impPlane(plane), tol);
 }
 
+int ZoGeCurve3d::isCoplanarWith(const ZoGeCurve3d& other, ZoGePlane& plane, const ZoGeTol& tol) const
+{
+    return impCurve(*this).isCoplanarWith(impCurve(other), impPlane(plane), tol);
+}
+
 int ZoGeCurve3d::isOn(const ZoGePoint3d& p, const ZoGeTol& tol) const
 {
     return impCurve(*this).isOn(p, tol);
