@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/nm.h"
 
 namespace {

@@ -79,9 +79,6 @@ private:
     double* mData;
 };
 
-// Internal: the row vector v times m (cols elements), which equals the transpose of m times v.
-NmVector operator*(const NmVector& v, const NmMatrix& m);
-
 // The cols x rows transpose of m in new storage.
 ZOGE_API NmMatrix transpose(const NmMatrix& m);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/nm.h"
 
 // Inline slots for 1..4 elements, a fresh block for 5 or more, nothing for an empty vector.

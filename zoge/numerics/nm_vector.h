@@ -69,7 +69,4 @@ private:
     double mInline[kInline];
 };
 
-// Internal: s times every element of v.
-NmVector operator*(double s, const NmVector& v);
-
 #endif
