@@ -4,6 +4,7 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/analytic/internal/eval_data_ellip_arc.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/point_on_curve3d_data.h"
 #include "zoge/foundation/context.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/analytic/internal/eval_data_line.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/point_on_curve3d_data.h"

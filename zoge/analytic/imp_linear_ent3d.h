@@ -168,16 +168,4 @@ private:
     ZoGeImpInterval mInterval;
 };
 
-// Evaluator data of lines: a copy of the evaluated line, already transformed by the point's
-// matrix when the point carries one.
-class ZoGeEvalDataLine : public ZoGeEvaluatorDataCurve {
-public:
-    ZOGE_DECLARE_ALLOC_ENTRY
-
-    ZoGeEvalDataLine() {}
-    ~ZoGeEvalDataLine() override;
-
-    ZoGeImpLinearEnt3d mLine;
-};
-
 #endif

@@ -4,6 +4,7 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_point_on_surface.h"
+#include "zoge/analytic/internal/eval_data_plane.h"
 #include "zoge/analytic/point_on_surface_data.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/context.h"
