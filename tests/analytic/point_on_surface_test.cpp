@@ -256,8 +256,20 @@ TEST(PointOnSurface, WrapperForwards)
     expectVec(pos.normal(square, ZoGePoint2d(1, 1)), 1, 0, 0, 0);
     expectPoint(pos.point(ZoGePlane::kXYPlane, ZoGePoint2d(5, 6)), 5, 6, 0, 0);
     EXPECT_EQ(pos.surface(), &ZoGePlane::kXYPlane);
-    expectVec(pos.tangentVector(ZoGeVector2d(1, 0), square, ZoGePoint2d(0, 0)), 0, 2, 0, 0);
+    expectVec(pos.tangentVector(square, ZoGeVector2d(1, 0), ZoGePoint2d(0, 0)), 0, 2, 0, 0);
+    EXPECT_EQ(pos.surface(), &square);
     const ZoGeVector2d w = pos.inverseTangentVector(ZoGeVector3d(0, 0, 1), ZoGePoint2d(0, 0));
     EXPECT_EQ(w.x, 0.0);
     EXPECT_EQ(w.y, 0.5);
+
+    // Every form that takes a surface takes it first and moves the point onto it.
+    expectVec(pos.uDeriv(ZoGePlane::kXYPlane, 1, ZoGePoint2d(0, 0)), 1, 0, 0, 0);
+    EXPECT_EQ(pos.surface(), &ZoGePlane::kXYPlane);
+    expectVec(pos.vDeriv(square, 1, ZoGePoint2d(0, 0)), 0, 0, 2, 0);
+    EXPECT_EQ(pos.surface(), &square);
+    const ZoGeVector2d onXY =
+        pos.inverseTangentVector(ZoGePlane::kXYPlane, ZoGeVector3d(3, 4, 0), ZoGePoint2d(0, 0));
+    EXPECT_EQ(onXY.x, 3.0);
+    EXPECT_EQ(onXY.y, 4.0);
+    EXPECT_EQ(pos.surface(), &ZoGePlane::kXYPlane);
 }

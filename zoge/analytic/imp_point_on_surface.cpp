@@ -374,14 +374,14 @@ ZoGePoint3d ZoGeImpPointOnSurface::point(const ZoGeImpSurface& surface, const Zo
     return point(uv);
 }
 
-ZoGeVector3d ZoGeImpPointOnSurface::uDeriv(int order, const ZoGeImpSurface& surface,
+ZoGeVector3d ZoGeImpPointOnSurface::uDeriv(const ZoGeImpSurface& surface, int order,
                                            const ZoGePoint2d& uv)
 {
     setSurface(surface);
     return uDeriv(order, uv);
 }
 
-ZoGeVector3d ZoGeImpPointOnSurface::vDeriv(int order, const ZoGeImpSurface& surface,
+ZoGeVector3d ZoGeImpPointOnSurface::vDeriv(const ZoGeImpSurface& surface, int order,
                                            const ZoGePoint2d& uv)
 {
     setSurface(surface);
@@ -441,16 +441,16 @@ ZoGeVector2d ZoGeImpPointOnSurface::inverseTangentVector(const ZoGeVector3d& vec
     return inverseTangentVector(vec);
 }
 
-ZoGeVector3d ZoGeImpPointOnSurface::tangentVector(const ZoGeVector2d& vec,
-                                                  const ZoGeImpSurface& surface,
+ZoGeVector3d ZoGeImpPointOnSurface::tangentVector(const ZoGeImpSurface& surface,
+                                                  const ZoGeVector2d& vec,
                                                   const ZoGePoint2d& uv)
 {
     setSurface(surface);
     return tangentVector(vec, uv);
 }
 
-ZoGeVector2d ZoGeImpPointOnSurface::inverseTangentVector(const ZoGeVector3d& vec,
-                                                         const ZoGeImpSurface& surface,
+ZoGeVector2d ZoGeImpPointOnSurface::inverseTangentVector(const ZoGeImpSurface& surface,
+                                                         const ZoGeVector3d& vec,
                                                          const ZoGePoint2d& uv)
 {
     setSurface(surface);

@@ -54,8 +54,8 @@ public:
     ZoGeVector3d normal(const ZoGePoint2d& uv);
 
     ZoGePoint3d point(const ZoGeImpSurface& surface, const ZoGePoint2d& uv);
-    ZoGeVector3d uDeriv(int order, const ZoGeImpSurface& surface, const ZoGePoint2d& uv);
-    ZoGeVector3d vDeriv(int order, const ZoGeImpSurface& surface, const ZoGePoint2d& uv);
+    ZoGeVector3d uDeriv(const ZoGeImpSurface& surface, int order, const ZoGePoint2d& uv);
+    ZoGeVector3d vDeriv(const ZoGeImpSurface& surface, int order, const ZoGePoint2d& uv);
     ZoGeVector3d mixedPartial(const ZoGeImpSurface& surface, const ZoGePoint2d& uv);
     ZoGeVector3d normal(const ZoGeImpSurface& surface, const ZoGePoint2d& uv);
 
@@ -63,9 +63,9 @@ public:
     ZoGeVector2d inverseTangentVector(const ZoGeVector3d& vec) const;
     ZoGeVector3d tangentVector(const ZoGeVector2d& vec, const ZoGePoint2d& uv);
     ZoGeVector2d inverseTangentVector(const ZoGeVector3d& vec, const ZoGePoint2d& uv);
-    ZoGeVector3d tangentVector(const ZoGeVector2d& vec, const ZoGeImpSurface& surface,
+    ZoGeVector3d tangentVector(const ZoGeImpSurface& surface, const ZoGeVector2d& vec,
                                const ZoGePoint2d& uv);
-    ZoGeVector2d inverseTangentVector(const ZoGeVector3d& vec, const ZoGeImpSurface& surface,
+    ZoGeVector2d inverseTangentVector(const ZoGeImpSurface& surface, const ZoGeVector3d& vec,
                                       const ZoGePoint2d& uv);
 
 private:

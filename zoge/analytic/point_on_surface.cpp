@@ -110,10 +110,10 @@ ZoGeVector3d ZoGePointOnSurface::uDeriv(int order, const ZoGePoint2d& uv)
     return imp(*this).uDeriv(order, uv);
 }
 
-ZoGeVector3d ZoGePointOnSurface::uDeriv(int order, const ZoGeSurface& surface,
+ZoGeVector3d ZoGePointOnSurface::uDeriv(const ZoGeSurface& surface, int order,
                                         const ZoGePoint2d& uv)
 {
-    return imp(*this).uDeriv(order, imp(surface), uv);
+    return imp(*this).uDeriv(imp(surface), order, uv);
 }
 
 ZoGeVector3d ZoGePointOnSurface::vDeriv(int order) const
@@ -126,10 +126,10 @@ ZoGeVector3d ZoGePointOnSurface::vDeriv(int order, const ZoGePoint2d& uv)
     return imp(*this).vDeriv(order, uv);
 }
 
-ZoGeVector3d ZoGePointOnSurface::vDeriv(int order, const ZoGeSurface& surface,
+ZoGeVector3d ZoGePointOnSurface::vDeriv(const ZoGeSurface& surface, int order,
                                         const ZoGePoint2d& uv)
 {
-    return imp(*this).vDeriv(order, imp(surface), uv);
+    return imp(*this).vDeriv(imp(surface), order, uv);
 }
 
 ZoGeVector3d ZoGePointOnSurface::mixedPartial() const
@@ -157,11 +157,11 @@ ZoGeVector3d ZoGePointOnSurface::tangentVector(const ZoGeVector2d& vec, const Zo
     return imp(*this).tangentVector(vec, uv);
 }
 
-ZoGeVector3d ZoGePointOnSurface::tangentVector(const ZoGeVector2d& vec,
-                                               const ZoGeSurface& surface,
+ZoGeVector3d ZoGePointOnSurface::tangentVector(const ZoGeSurface& surface,
+                                               const ZoGeVector2d& vec,
                                                const ZoGePoint2d& uv)
 {
-    return imp(*this).tangentVector(vec, imp(surface), uv);
+    return imp(*this).tangentVector(imp(surface), vec, uv);
 }
 
 ZoGeVector2d ZoGePointOnSurface::inverseTangentVector(const ZoGeVector3d& vec) const
@@ -175,9 +175,9 @@ ZoGeVector2d ZoGePointOnSurface::inverseTangentVector(const ZoGeVector3d& vec,
     return imp(*this).inverseTangentVector(vec, uv);
 }
 
-ZoGeVector2d ZoGePointOnSurface::inverseTangentVector(const ZoGeVector3d& vec,
-                                                      const ZoGeSurface& surface,
+ZoGeVector2d ZoGePointOnSurface::inverseTangentVector(const ZoGeSurface& surface,
+                                                      const ZoGeVector3d& vec,
                                                       const ZoGePoint2d& uv)
 {
-    return imp(*this).inverseTangentVector(vec, imp(surface), uv);
+    return imp(*this).inverseTangentVector(imp(surface), vec, uv);
 }

@@ -34,11 +34,11 @@ public:
 
     ZoGeVector3d uDeriv(int order) const;
     ZoGeVector3d uDeriv(int order, const ZoGePoint2d& uv);
-    ZoGeVector3d uDeriv(int order, const ZoGeSurface& surface, const ZoGePoint2d& uv);
+    ZoGeVector3d uDeriv(const ZoGeSurface& surface, int order, const ZoGePoint2d& uv);
 
     ZoGeVector3d vDeriv(int order) const;
     ZoGeVector3d vDeriv(int order, const ZoGePoint2d& uv);
-    ZoGeVector3d vDeriv(int order, const ZoGeSurface& surface, const ZoGePoint2d& uv);
+    ZoGeVector3d vDeriv(const ZoGeSurface& surface, int order, const ZoGePoint2d& uv);
 
     ZoGeVector3d mixedPartial() const;
     ZoGeVector3d mixedPartial(const ZoGePoint2d& uv);
@@ -46,12 +46,12 @@ public:
 
     ZoGeVector3d tangentVector(const ZoGeVector2d& vec) const;
     ZoGeVector3d tangentVector(const ZoGeVector2d& vec, const ZoGePoint2d& uv);
-    ZoGeVector3d tangentVector(const ZoGeVector2d& vec, const ZoGeSurface& surface,
+    ZoGeVector3d tangentVector(const ZoGeSurface& surface, const ZoGeVector2d& vec,
                                const ZoGePoint2d& uv);
 
     ZoGeVector2d inverseTangentVector(const ZoGeVector3d& vec) const;
     ZoGeVector2d inverseTangentVector(const ZoGeVector3d& vec, const ZoGePoint2d& uv);
-    ZoGeVector2d inverseTangentVector(const ZoGeVector3d& vec, const ZoGeSurface& surface,
+    ZoGeVector2d inverseTangentVector(const ZoGeSurface& surface, const ZoGeVector3d& vec,
                                       const ZoGePoint2d& uv);
 };
 
