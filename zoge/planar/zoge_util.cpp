@@ -212,7 +212,7 @@ int ZoGeUtil::getPlaneDefinedByHomogeneous(const ZoArray<ZoGePoint3d>& points,
     const int n = points.logicalLength();
     if (weights.logicalLength() < n)
         return 0;
-    ZoArray<ZoGePoint3d> cartesian(n);
+    ZoArray<ZoGePoint3d> cartesian(n, 8);
     for (int i = 0; i < n; ++i)
         cartesian.append(points[i] * (1.0 / weights[i]));
     if (cartesian.logicalLength() != n)
