@@ -21,7 +21,7 @@ public:
     enum EnvelopeBit { kULowerBit = 1, kUUpperBit = 2, kVLowerBit = 4, kVUpperBit = 8 };
 
     ZoGeImpPlanarEnt();
-    explicit ZoGeImpPlanarEnt(int bounded);
+    ZoGeImpPlanarEnt(int bounded);
     ZoGeImpPlanarEnt(const ZoGePoint3d& point, const ZoGeVector3d& normal);
     ZoGeImpPlanarEnt(double a, double b, double c, double d);
     ZoGeImpPlanarEnt(const ZoGePoint3d& origin, const ZoGeVector3d& uAxis,

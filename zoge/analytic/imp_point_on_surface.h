@@ -19,7 +19,7 @@ public:
     ZOGE_DECLARE_ALLOC_ENTRY
 
     ZoGeImpPointOnSurface();
-    explicit ZoGeImpPointOnSurface(const ZoGeImpSurface& surface);
+    ZoGeImpPointOnSurface(const ZoGeImpSurface& surface);
     ZoGeImpPointOnSurface(const ZoGeImpSurface& surface, const ZoGePoint2d& uv);
     ZoGeImpPointOnSurface(const ZoGeImpPointOnSurface& other);
 

@@ -61,7 +61,7 @@ public:
     static void deleteExternalEntity(void* external);
 
 protected:
-    explicit ZoGeImpSurface(int reversed = 0);
+    ZoGeImpSurface(int reversed = 0);
     ZoGeImpSurface(const ZoGeImpSurface& other);
 
     int isWithinEnvelope(double u, double v, const ZoGeTol& tol) const;

@@ -14,7 +14,7 @@ class ZoGeSurface;
 class ZOGE_API ZoGePointOnSurface : public ZoGePointEnt3d {
 public:
     ZoGePointOnSurface();
-    explicit ZoGePointOnSurface(const ZoGeSurface& surface);
+    ZoGePointOnSurface(const ZoGeSurface& surface);
     ZoGePointOnSurface(const ZoGeSurface& surface, const ZoGePoint2d& uv);
     ZoGePointOnSurface(const ZoGePointOnSurface& other);
     ZoGePointOnSurface& operator=(const ZoGePointOnSurface& other);

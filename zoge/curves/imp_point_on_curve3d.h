@@ -15,7 +15,7 @@ public:
     ZOGE_DECLARE_ALLOC_ENTRY
 
     ZoGeImpPointOnCurve3d();
-    explicit ZoGeImpPointOnCurve3d(const ZoGeImpCurve3d& curve);
+    ZoGeImpPointOnCurve3d(const ZoGeImpCurve3d& curve);
     ZoGeImpPointOnCurve3d(const ZoGeImpCurve3d& curve, double t);
     ZoGeImpPointOnCurve3d(const ZoGeImpPointOnCurve3d& other);
     ZoGeImpPointOnCurve3d& operator=(const ZoGeImpPointOnCurve3d& other);

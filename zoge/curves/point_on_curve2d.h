@@ -12,7 +12,7 @@ class ZoGeCurve2d;
 class ZOGE_API ZoGePointOnCurve2d : public ZoGePointEnt2d {
 public:
     ZoGePointOnCurve2d();
-    explicit ZoGePointOnCurve2d(const ZoGeCurve2d& curve);
+    ZoGePointOnCurve2d(const ZoGeCurve2d& curve);
     ZoGePointOnCurve2d(const ZoGeCurve2d& curve, double t);
     ZoGePointOnCurve2d(const ZoGePointOnCurve2d& other);
     ZoGePointOnCurve2d& operator=(const ZoGePointOnCurve2d& other);

@@ -13,7 +13,7 @@ class ZoGeTol;
 class ZOGE_API ZoGePointOnCurve3d : public ZoGePointEnt3d {
 public:
     ZoGePointOnCurve3d();
-    explicit ZoGePointOnCurve3d(const ZoGeCurve3d& curve);
+    ZoGePointOnCurve3d(const ZoGeCurve3d& curve);
     ZoGePointOnCurve3d(const ZoGeCurve3d& curve, double t);
     ZoGePointOnCurve3d(const ZoGePointOnCurve3d& other);
     ZoGePointOnCurve3d& operator=(const ZoGePointOnCurve3d& other);

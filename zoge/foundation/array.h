@@ -39,7 +39,7 @@ class ZoArray {
 public:
     ZoArray() : mData(nullptr), mPhysicalLength(0), mLogicalLength(0), mGrowLength(8) {}
 
-    explicit ZoArray(int physicalLength, int growLength = 8)
+    ZoArray(int physicalLength, int growLength)
         : mData(nullptr), mPhysicalLength(0), mLogicalLength(0), mGrowLength(growLength)
     {
         if (physicalLength >= 1) {

@@ -22,7 +22,7 @@ public:
     // The tolerance of an interval made without one, and of every interval an entity builds.
     static constexpr double kDefaultTol = 1e-12;
 
-    explicit ZoGeImpInterval(double tol = kDefaultTol);
+    ZoGeImpInterval(double tol = kDefaultTol);
     ZoGeImpInterval(double lower, double upper, double tol);
     // Half-line: [bound, +inf) when boundedBelow is non-zero, else (-inf, bound].
     ZoGeImpInterval(int boundedBelow, double bound, double tol);

@@ -12,7 +12,7 @@ public:
     ZOGE_DECLARE_ALLOC_ENTRY
 
     ZoGeImpPosition3d();
-    explicit ZoGeImpPosition3d(const ZoGePoint3d& p);
+    ZoGeImpPosition3d(const ZoGePoint3d& p);
     ZoGeImpPosition3d(double x, double y, double z);
     ZoGeImpPosition3d(const ZoGeImpPosition3d& src);
     ~ZoGeImpPosition3d() override;

@@ -10,7 +10,7 @@
 // its queries answer 0 (length -1, bounds and tolerance 0) and its setters do nothing.
 class ZOGE_API ZoGeInterval {
 public:
-    explicit ZoGeInterval(double tol = ZoGeImpInterval::kDefaultTol);
+    ZoGeInterval(double tol = ZoGeImpInterval::kDefaultTol);
     ZoGeInterval(double lower, double upper, double tol);
     ZoGeInterval(int boundedBelow, double bound, double tol);
     ZoGeInterval(const ZoGeInterval& src);

@@ -11,7 +11,7 @@ class ZoGeInterval;
 // need at least one knot.
 class ZOGE_API ZoGeKnotVector {
 public:
-    explicit ZoGeKnotVector(double tol = 1e-9);
+    ZoGeKnotVector(double tol = 1e-9);
     ZoGeKnotVector(int size, const double knots[], double tol);
     ZoGeKnotVector(int size, int growSize, double tol);
     ZoGeKnotVector(const ZoArray<double>& knots, double tol);

@@ -12,7 +12,7 @@ class ZoGeMatrix3d;
 class ZOGE_API ZoGeScale2d {
 public:
     constexpr ZoGeScale2d() : sx(1.0), sy(1.0) {}
-    constexpr explicit ZoGeScale2d(double f) : sx(f), sy(f) {}
+    constexpr ZoGeScale2d(double f) : sx(f), sy(f) {}
     constexpr ZoGeScale2d(double x, double y) : sx(x), sy(y) {}
     ZoGeScale2d(const ZoGeScale2d&) = default;
     ZoGeScale2d& operator=(const ZoGeScale2d&) = default;
@@ -58,7 +58,7 @@ inline ZoGeScale2d operator*(double f, const ZoGeScale2d& s) { return s * f; }
 class ZOGE_API ZoGeScale3d {
 public:
     constexpr ZoGeScale3d() : sx(1.0), sy(1.0), sz(1.0) {}
-    constexpr explicit ZoGeScale3d(double f) : sx(f), sy(f), sz(f) {}
+    constexpr ZoGeScale3d(double f) : sx(f), sy(f), sz(f) {}
     constexpr ZoGeScale3d(double x, double y, double z) : sx(x), sy(y), sz(z) {}
     ZoGeScale3d(const ZoGeScale3d&) = default;
     ZoGeScale3d& operator=(const ZoGeScale3d&) = default;

@@ -7,7 +7,7 @@
 // and the variable labels of the simplex method. Users read dim and the elements directly.
 class ZOGE_API NmIntVec {
 public:
-    explicit NmIntVec(int n);
+    NmIntVec(int n);
     NmIntVec(int n, int v);
     ~NmIntVec();
 

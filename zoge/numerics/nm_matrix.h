@@ -11,10 +11,10 @@
 class ZOGE_API NmMatrix {
 public:
     NmMatrix();
-    explicit NmMatrix(int n);
+    NmMatrix(int n);
     NmMatrix(int r, int c);
     NmMatrix(int n, double d);
-    explicit NmMatrix(const NmVector& v);
+    NmMatrix(const NmVector& v);
     NmMatrix(const NmMatrix& m);
     ~NmMatrix();
 

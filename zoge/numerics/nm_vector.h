@@ -9,7 +9,7 @@
 class ZOGE_API NmVector {
 public:
     NmVector();
-    explicit NmVector(int n);
+    NmVector(int n);
     NmVector(int n, double v);
     NmVector(int n, const double* a);
     NmVector(const NmVector& v);
