@@ -1024,3 +1024,33 @@ TEST(LinearEnt, CarrierLineAndPlane)
     EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(1, 2, 0)), 0.0, 1e-15);
     EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(4, 6, 0)), 0.0, 1e-15);
 }
+
+// The line's own overlap, which builds the common segment, and the curves' overlap into a
+// record are both callable on a linear entity.
+TEST(LinearEnt, BothOverlapFormsOnALine)
+{
+    const ZoGeImpLinearEnt3d a(ZoGePoint3d(0, 0, 0), ZoGePoint3d(2, 0, 0), 1, 1);
+    const ZoGeImpLinearEnt3d b(ZoGePoint3d(1, 0, 0), ZoGePoint3d(3, 0, 0), 1, 1);
+    const ZoGeImpCurve3d& asCurve = b;
+
+    ZoGeCurveIntData record;
+    EXPECT_EQ(a.overlap(asCurve, record, gt), 1);
+    ASSERT_EQ(record.numOverlap(), 1);
+    ZoGeImpInterval onA, onB;
+    ZoGePoint3d start, end;
+    int sameDir = 0;
+    record.getOverlap(0, onA, onB, start, end, sameDir);
+    // a runs over [0, 1] from (0, 0, 0); b from (1, 0, 0): the common part is x in [1, 2].
+    EXPECT_NEAR(onA.lowerBound(), 0.5, 1e-15);
+    EXPECT_NEAR(onA.upperBound(), 1.0, 1e-15);
+    EXPECT_NEAR(onB.lowerBound(), 0.0, 1e-15);
+    EXPECT_NEAR(onB.upperBound(), 0.5, 1e-15);
+    EXPECT_EQ(sameDir, 1);
+
+    ZoGeImpLinearEnt3d* common = nullptr;
+    EXPECT_EQ(a.overlap(b, common, gt), 1);
+    ASSERT_NE(common, nullptr);
+    expectPoint(common->startPoint(), 1, 0, 0);
+    expectPoint(common->endPoint(), 2, 0, 0);
+    delete common;
+}

@@ -137,6 +137,8 @@ public:
                           const ZoGeTol& tol) const;
     int overlap(const ZoGeImpLinearEnt3d& other, ZoGeImpLinearEnt3d*& result,
                 const ZoGeTol& tol) const;
+    // The curves' overlap into a record stays callable beside the line's own.
+    using ZoGeImpCurve3d::overlap;
     int projIntersectWith(const ZoGeImpLinearEnt3d& other, const ZoGeVector3d& dir,
                           ZoGePoint3d& onThis, ZoGePoint3d& onOther, const ZoGeTol& tol) const;
     ZoGePoint3d closestPointToLine(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& onOther,
