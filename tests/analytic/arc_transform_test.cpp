@@ -255,3 +255,22 @@ TEST(ArcTransform, CollapsingMatricesGiveDegenerateArcsWithoutNaN)
 }
 
 } // namespace
+
+// A circle's code makes it circular, also the flat arc of three collinear points; the
+// intersections still see that arc by its shape, so it lies on no circle.
+TEST(ArcTransform, TheFlatCircleOfCollinearPointsIsCircularByItsCode)
+{
+    ZoGeCircArc3d flat(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0), ZoGePoint3d(2, 0, 0));
+    const ZoGeImpEllipArc3d& a = *static_cast<ZoGeImpEllipArc3d*>(ZoGeImpEntity3d::impEntity3d(flat));
+    EXPECT_EQ(flat.type(), ZoGe::kCircArc3d);
+    EXPECT_EQ(a.minorRadius(), 0.0);
+    EXPECT_TRUE(a.isCircular(ZoGeContext::gTol));
+
+    // Same centre, plane and radius as the flat arc's half chord.
+    const ZoGeCircArc3d circle(ZoGePoint3d(1, 0, 0), ZoGeVector3d::kZAxis, 1.0);
+    ZoGeCurveCurveInt3d x(flat, circle);
+    EXPECT_EQ(x.overlapCount(), 0);
+    int sameDirection = 0;
+    const ZoGeImpCurve3d& round = *static_cast<ZoGeImpCurve3d*>(ZoGeImpEntity3d::impEntity3d(circle));
+    EXPECT_EQ(a.unboundedOverlap(round, sameDirection, ZoGeContext::gTol), 0);
+}

@@ -440,10 +440,17 @@ int ZoGeImpEllipArc3d::isEqualTo(const ZoGeImpEntity3d& entity, const ZoGeTol& t
 
 int ZoGeImpEllipArc3d::isCircular(const ZoGeTol& tol) const
 {
-    // A circle's code settles it while its radii are equal, as every circle form and every
-    // similarity leaves them; after a non-uniform transformation the shape decides.
-    if (entityType() == ZoGe::kCircArc3d && mMajorRadius == mMinorRadius)
+    // A circle's code settles it, also for the flat arc three collinear points give. Only a
+    // transformation that is not a similarity gives a circle two different non-zero radii:
+    // then the shape decides.
+    const int reshaped = mMinorRadius != 0.0 && mMajorRadius != mMinorRadius;
+    if (entityType() == ZoGe::kCircArc3d && !reshaped)
         return 1;
+    return hasRoundShape(tol);
+}
+
+int ZoGeImpEllipArc3d::hasRoundShape(const ZoGeTol& tol) const
+{
     const ZoGePoint3d onMajor = mCenter + mMajorAxis * mMajorRadius;
     const ZoGePoint3d onMinor = mCenter + mMajorAxis * mMinorRadius;
     return onMajor.isEqualTo(onMinor, tol) ? 1 : 0;

@@ -155,6 +155,9 @@ private:
     int intersectWithPlane(const ZoGeImpPlanarEnt& plane, int& count, ZoGePoint3d& p1,
                            ZoGePoint3d& p2, int& extraCount, ZoGePoint3d& q1, ZoGePoint3d& q2,
                            int& tangent, const ZoGeTol& tol) const;
+    // The shape alone: what the circle formulas of the intersections need, which the flat
+    // arc of a circle through collinear points does not have.
+    int hasRoundShape(const ZoGeTol& tol) const;
     double adjustParam(double x) const;
     void normalizeParam(double& t) const;
     void normalizeAngles();

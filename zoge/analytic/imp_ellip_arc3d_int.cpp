@@ -74,7 +74,7 @@ int ZoGeImpEllipArc3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVect
 
     if (other.isKindOf(ZoGe::kEllipArc3d, 0)) {
         const ZoGeImpEllipArc3d& arc = static_cast<const ZoGeImpEllipArc3d&>(other);
-        if (isCircular(tol) && arc.isCircular(tol)) {
+        if (hasRoundShape(tol) && arc.hasRoundShape(tol)) {
             if (mCenter.isEqualTo(arc.mCenter, tol)) {
                 const int r = ZoGeImpCurve3d::overlap(other, record, tol);
                 if (r != 0)
@@ -382,8 +382,8 @@ int ZoGeImpEllipArc3d::unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDi
     const ZoGeImpEllipArc3d& arc = static_cast<const ZoGeImpEllipArc3d&>(other);
     if (!mCenter.isEqualTo(arc.mCenter, tol))
         return 0;
-    if (isCircular(tol)) {
-        if (!arc.isCircular(tol))
+    if (hasRoundShape(tol)) {
+        if (!arc.hasRoundShape(tol))
             return 0;
         if (!(mCenter + mMajorAxis * mMajorRadius)
                  .isEqualTo(arc.mCenter + mMajorAxis * arc.mMajorRadius, tol))
@@ -410,7 +410,7 @@ int ZoGeImpEllipArc3d::intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3
                                      double offset, const ZoGeTol& tol) const
 {
     record.reset();
-    if (isCircular(tol))
+    if (hasRoundShape(tol))
         return 0;
     // Only an offset towards the concave side crosses itself.
     if (!(mMajorAxis.dotProduct(normal.crossProduct(mMinorAxis)) * offset < 0.0))
