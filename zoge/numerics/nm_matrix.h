@@ -66,7 +66,31 @@ public:
     // did not converge within the iteration limit.
     int eigensystem(NmVector& d);
 
+    // Simplex tableau: this matrix is A (m x n), b the right-hand side, one kind per row
+    // (basic variable) and per column (non-basic variable): 0 equality slack, 1 inequality
+    // slack, 2 redundant equality, 3 structural. Row i reads basic_i = b[i] - sum A(i, j) x_j.
+    // Everything is changed in place. 1 when a feasible basis was reached; 0 when infeasible,
+    // an equality cannot hold, the tableau is empty or 2mn exchanges did not succeed.
+    int feasible(NmVector& b, NmIntVec& rowKinds, NmIntVec& colKinds, double tol);
+
+    // The same tableau with a cost row: the objective is objective - sum cost[j] x_j over the
+    // non-basic variables. The identifiers travel with the kinds, so the caller can tell which
+    // variable ends where. exequal exchanges every equality row out of the basis (0 when one
+    // cannot hold); feasible restores a feasible basis; optimal maximises the objective
+    // (0 when infeasible, unbounded or out of iterations).
+    int exequal(NmVector& b, NmIntVec& rowKinds, NmIntVec& rowIds, NmVector& cost, NmIntVec& colKinds,
+                NmIntVec& colIds, double& objective, double tol);
+    int feasible(NmVector& b, NmIntVec& rowKinds, NmIntVec& rowIds, NmVector& cost, NmIntVec& colKinds,
+                 NmIntVec& colIds, double& objective, double tol);
+    int optimal(NmVector& b, NmIntVec& rowKinds, NmIntVec& rowIds, NmVector& cost, NmIntVec& colKinds,
+                NmIntVec& colIds, double& objective, double tol);
+
 private:
+    int exequal(NmVector& b, NmIntVec& rowKinds, NmIntVec& colKinds, double tol);
+    void pivot(NmVector& b, NmIntVec& rowKinds, NmIntVec& colKinds, int r, int k, double tol);
+    void pivot(NmVector& b, NmIntVec& rowKinds, NmIntVec& rowIds, NmVector& cost, NmIntVec& colKinds,
+               NmIntVec& colIds, double& objective, int r, int k, double tol);
+
     int isUpperTriangular();
     void band(NmVector& d, NmVector& e);
     int eigen(NmVector& d, NmVector& e);
