@@ -1,0 +1,293 @@
+#include "zoge/numerics/nm_direction_cone.h"
+
+#include <cmath>
+
+#include "zoge/numerics/internal/nm_feasibility.h"
+#include "zoge/numerics/internal/nm_node_walk.h"
+#include "zoge/numerics/nm_bound_block.h"
+#include "zoge/numerics/nm_matrix.h"
+
+namespace {
+
+// Tolerance of the pointedness test: a cone whose axes reach back to its centre's opposite
+// would hold opposite directions.
+constexpr double kPointedTol = 1e-12;
+
+} // namespace
+
+NmDirectionCone::NmDirectionCone() : mNumAxes(0) {}
+
+NmDirectionCone::NmDirectionCone(int n, const double* centre, int count, const double** axes) : NmDirectionCone()
+{
+    set(n, centre, count, axes);
+}
+
+void NmDirectionCone::makeEmpty()
+{
+    mCentre.reset(0);
+    mNumAxes = 0;
+}
+
+NmDirectionCone& NmDirectionCone::set(int n, const double* centre)
+{
+    mCentre.reset(n, centre);
+    mNumAxes = 0;
+    bool zero = true;
+    for (int i = 0; i < n; ++i)
+        zero = zero && centre[i] == 0.0;
+    if (zero)
+        makeEmpty();
+    return *this;
+}
+
+NmDirectionCone& NmDirectionCone::set(int n, const double* centre, int count, const double** axes)
+{
+    set(n, centre);
+    if (dim() == 0)
+        return *this;
+    mNumAxes = count < 0 ? 0 : (count > kMaxAxes ? kMaxAxes : count);
+    for (int k = 0; k < mNumAxes; ++k)
+        mAxes[k].reset(n, axes[k]);
+    if (!isPointed())
+        makeEmpty();
+    return *this;
+}
+
+// The axes span a segment (one axis) or a parallelogram (two) around the origin; the cone is
+// pointed when that figure misses its centre.
+int NmDirectionCone::isPointed() const
+{
+    if (mNumAxes == 0)
+        return 1;
+    NmBoundBlock figure;
+    if (mNumAxes == 1) {
+        const NmVector edge = 2.0 * mAxes[0];
+        figure.set(-mAxes[0], 1, &edge);
+    } else {
+        const NmVector edges[2] = {mAxes[0] - mAxes[1], mAxes[0] + mAxes[1]};
+        figure.set(-mAxes[0], 2, edges);
+    }
+    return !figure.contains(mCentre, kPointedTol);
+}
+
+NmVector NmDirectionCone::generator(int j) const
+{
+    const NmVector& a = mAxes[j / 2];
+    return (j % 2 == 0) ? mCentre - a : mCentre + a;
+}
+
+double NmDirectionCone::angle() const
+{
+    const double cc = mCentre * mCentre;
+    double smallest = 1.0;
+    for (int k = 0; k < mNumAxes; ++k) {
+        const double aa = mAxes[k] * mAxes[k];
+        const double ca = mCentre * mAxes[k];
+        const double c = (cc - aa) / std::sqrt((aa + cc - 2.0 * ca) * (aa + cc + 2.0 * ca));
+        if (c < smallest)
+            smallest = c;
+    }
+    return std::acos(smallest < -1.0 ? -1.0 : smallest);
+}
+
+int NmDirectionCone::contains(const double* v, double tol) const
+{
+    return dim() == 0 ? 0 : containsVector(NmVector(dim(), v), tol);
+}
+
+int NmDirectionCone::containsVector(const NmVector& v, double tol) const
+{
+    const int n = dim();
+    if (n == 0)
+        return 0; // the empty cone holds no direction
+    NmVector u(v);
+    const double length = u.vecAbs();
+    if (length < tol)
+        return 1; // the zero vector lies in every cone
+    u /= length;
+    if (mNumAxes == 0)
+        return (mCentre * u) / std::sqrt((u * u) * (mCentre * mCentre)) > 1.0 - tol;
+    // u = sum lambda_j g_j with every lambda_j >= 0.
+    NmFeasibility lp(n, numGenerators());
+    for (int j = 0; j < numGenerators(); ++j) {
+        const NmVector g = generator(j);
+        for (int i = 0; i < n; ++i)
+            lp.a(i, j) = g[i];
+    }
+    for (int i = 0; i < n; ++i)
+        lp.setEquality(i, u[i]);
+    return lp.solve(tol);
+}
+
+int NmDirectionCone::containsLineDirection(const double* v, double tol) const
+{
+    if (dim() == 0)
+        return 0;
+    const NmVector u(dim(), v);
+    return containsVector(u, tol) || containsVector(-u, tol);
+}
+
+// An empty cone proves nothing: it is never reported disjoint, so no caller prunes by it.
+int NmDirectionCone::isDisjoint(const NmDirectionCone& other, double tol) const
+{
+    const int n = dim();
+    if (n == 0 || other.dim() != n)
+        return 0;
+    if (other.mNumAxes == 0)
+        return !containsVector(other.mCentre, tol);
+    if (mNumAxes == 0)
+        return !other.containsVector(mCentre, tol);
+    if (mCentre.vecAbs() < tol || other.mCentre.vecAbs() < tol)
+        return 0;
+    // sum lambda_j g_j - sum mu_j g'_j = 0 with sum lambda_j = 1, lambda, mu >= 0.
+    const int mine = numGenerators();
+    const int cols = mine + other.numGenerators();
+    NmFeasibility lp(n + 1, cols);
+    for (int j = 0; j < mine; ++j) {
+        const NmVector g = generator(j);
+        for (int i = 0; i < n; ++i)
+            lp.a(i, j) = g[i];
+        lp.a(n, j) = 1.0;
+    }
+    for (int j = 0; j < other.numGenerators(); ++j) {
+        const NmVector g = other.generator(j);
+        for (int i = 0; i < n; ++i)
+            lp.a(i, mine + j) = -g[i];
+    }
+    for (int i = 0; i < n; ++i)
+        lp.setEquality(i, 0.0);
+    lp.setEquality(n, 1.0);
+    return !lp.solve(tol);
+}
+
+NmDirectionCone NmDirectionCone::opposite() const
+{
+    NmDirectionCone o(*this);
+    o.mCentre.negate();
+    return o;
+}
+
+int NmDirectionCone::isDisjointBothSenses(const NmDirectionCone& other, double tol) const
+{
+    return isDisjoint(other, tol) && isDisjoint(other.opposite(), tol);
+}
+
+NmDirectionCone& NmDirectionCone::transformBy(const NmMatrix& m)
+{
+    if (dim() == 0)
+        return *this;
+    mCentre = m * mCentre;
+    for (int k = 0; k < mNumAxes; ++k)
+        mAxes[k] = m * mAxes[k];
+    return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tangent fit
+
+namespace {
+
+// Tangents with a squared length below this are skipped.
+constexpr double kMinSpeedSqrd = 1e-12;
+// A tangent that deviates from the centre this much (the sine of its angle to the centre
+// along one axis) makes the cone useless: it would be nearly a half-space.
+constexpr double kMaxDeviation = 0.9999999;
+
+// The derivative half of node value v, normalised; false when it is too short to count.
+bool unitTangent(const NmVector& v, int n, NmVector& t)
+{
+    t.reset(n);
+    for (int i = 0; i < n; ++i)
+        t[i] = v[n + i];
+    const double ss = t * t;
+    if (!(ss >= kMinSpeedSqrd))
+        return false;
+    t /= std::sqrt(ss);
+    return true;
+}
+
+} // namespace
+
+int fitDirectionCone(NmVectorList& list, int n, int first, int last, NmDirectionCone& out)
+{
+    if (n != 2 && n != 3)
+        return 0;
+    NmMatrix s(n, n);
+    int valid = 1;
+    NmVector t;
+    nmForEachNode(list, first, last, [&](int, const NmVector& v) {
+        valid = valid && v.dim() >= 2 * n;
+        if (!valid || !unitTangent(v, n, t))
+            return;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                s(i, j) += t[i] * t[j];
+    });
+    if (!valid)
+        return 0;
+    NmVector eigenvalues;
+    if (!s.eigensystem(eigenvalues))
+        return 0;
+    int ci = -1;
+    double largest = 0.0;
+    for (int k = 0; k < n; ++k)
+        if (eigenvalues[k] > largest) {
+            largest = eigenvalues[k];
+            ci = k;
+        }
+    if (ci < 0) {
+        out.set(0, nullptr); // no tangent counted: the empty cone
+        return 0;
+    }
+    const NmVector c = s.column(ci);
+    NmVector e[2];
+    for (int j = 0; j < n - 1; ++j)
+        e[j] = s.column((ci + 1 + j) % n);
+
+    // The spread along each axis as the tangent of the largest deviation from the centre,
+    // |t . e_j| / (c . t): the cone's generators c +- axis reach exactly that far.
+    int sign = 0;
+    int oneSided = 1;
+    int tooWide = 0;
+    double spread[2] = {0.0, 0.0};
+    const double minAlong = std::sqrt(1.0 - kMaxDeviation * kMaxDeviation);
+    nmForEachNode(list, first, last, [&](int, const NmVector& v) {
+        if (!unitTangent(v, n, t))
+            return;
+        double along = c * t;
+        if (sign == 0)
+            sign = along < 0.0 ? -1 : 1;
+        else if (sign * along <= 0.0) {
+            oneSided = 0;
+            t.negate();
+            along = -along;
+        }
+        along *= sign;
+        if (!(along > minAlong))
+            tooWide = 1;
+        for (int j = 0; j < n - 1; ++j) {
+            const double across = std::fabs(t * e[j]);
+            if (across > kMaxDeviation)
+                tooWide = 1;
+            else if (!tooWide && across / along > spread[j])
+                spread[j] = across / along;
+        }
+    });
+    if (tooWide) {
+        out.set(0, nullptr);
+        return 0;
+    }
+    NmVector centre(c);
+    if (sign < 0)
+        centre.negate();
+    NmVector axes[2];
+    if (n == 2) {
+        axes[0] = spread[0] * e[0];
+    } else {
+        axes[0] = spread[0] * e[0] - spread[1] * e[1];
+        axes[1] = spread[0] * e[0] + spread[1] * e[1];
+    }
+    const double* axisValues[2] = {&axes[0][0], n == 3 ? &axes[1][0] : nullptr};
+    out.set(n, &centre[0], n - 1, axisValues);
+    return oneSided;
+}
