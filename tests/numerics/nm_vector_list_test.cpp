@@ -1,11 +1,40 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 #include "tests/support/alloc_hooks.h"
 #include "zoge/zoge.h"
 
+// The list takes its arrays with new (std::nothrow) []; this program's replacement fails the
+// n-th of them on request. It reaches the shared library by symbol interposition, which a
+// Windows DLL does not do, so the test using it runs on ELF platforms only.
 namespace {
+long gArrayFailAfter = -1;
+}
+
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept
+{
+    if (gArrayFailAfter == 0)
+        return nullptr;
+    if (gArrayFailAfter > 0)
+        --gArrayFailAfter;
+    try {
+        return ::operator new[](n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+namespace {
+
+class ScopedArrayFailure {
+public:
+    explicit ScopedArrayFailure(long okBeforeFailing) { gArrayFailAfter = okBeforeFailing; }
+    ~ScopedArrayFailure() { gArrayFailAfter = -1; }
+    ScopedArrayFailure(const ScopedArrayFailure&) = delete;
+    ScopedArrayFailure& operator=(const ScopedArrayFailure&) = delete;
+};
 
 NmVector vec(std::initializer_list<double> xs)
 {
@@ -223,6 +252,50 @@ TEST(NmVectorList, TranslateAndTransformEveryNode)
     EXPECT_EQ(list.append(vec({1, 2, 3})), 0);
     EXPECT_EQ(list.append(vec({8, 9})), 1);
     EXPECT_EQ(walk(list).firsts, (std::vector<double>{6, 3, 8}));
+}
+
+TEST(NmVectorList, FailedArrayStorageLeavesTheListAsItWas)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a DLL's array allocations cannot be interposed";
+#else
+    // Fail the n-th array allocation for every n until a run completes: construction, the
+    // first insertion, two growths and a change of dimension.
+    for (long n = 0;; ++n) {
+        ASSERT_LT(n, 50);
+        bool complete = true;
+        {
+            ScopedArrayFailure failing(n);
+            NmVectorList list(2);
+            int stored = 0;
+            for (int i = 0; i < 600 && complete; ++i) {
+                if (list.append(vec({double(i), -1})) == 1)
+                    ++stored;
+                else
+                    complete = false;
+            }
+            ASSERT_EQ(list.tail(), stored - 1);
+            if (stored > 0) {
+                const Walk w = walk(list);
+                ASSERT_EQ(w.nodes.size(), std::size_t(stored));
+                for (int i = 0; i < stored; ++i)
+                    ASSERT_EQ(w.firsts[std::size_t(i)], double(i));
+            }
+            if (complete) {
+                NmMatrix m(1, 2);
+                m(0, 0) = 2;
+                const int done = list.transformBy(m);
+                NmVector v;
+                list.value(5, v);
+                ASSERT_EQ(v.dim(), done ? 1 : 2);
+                ASSERT_EQ(v[0], done ? 10.0 : 5.0);
+                complete = done == 1;
+            }
+        }
+        if (complete)
+            break;
+    }
+#endif
 }
 
 } // namespace
