@@ -33,4 +33,30 @@ TEST(FailurePaths, ThrowDuringIntersectionRestoresIntervalsAndBusyFlag)
     EXPECT_NEAR(cci.intPoint(0).x, -kHalfRoot3, 1e-12);
 }
 
+// Without both links the object holds no curves: it never answers stale points after a
+// curve moved, nor reads a curve that was deleted.
+TEST(FailurePaths, IntersectionWithoutBothLinksHoldsNoCurves)
+{
+    zogetest::forEachNullAllocation([](zogetest::FaultRun& run) {
+        ZoGeLineSeg3d* segment =
+            new ZoGeLineSeg3d(ZoGePoint3d(-2.0, 0.5, 0.0), ZoGePoint3d(2.0, 0.5, 0.0));
+        const ZoGeCircArc3d circle(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 1.0);
+        ZoGeCurveCurveInt3d* cci = nullptr;
+        run.armed([&] { cci = ZOGE_NEW(ZoGeCurveCurveInt3d)(*segment, circle); });
+        if (cci == nullptr) {
+            delete segment;
+            return;
+        }
+        const bool holds = cci->curve1() != nullptr;
+        EXPECT_EQ(cci->curve2() != nullptr, holds);
+        EXPECT_EQ(cci->numIntPoints(), holds ? 2 : 0);
+        segment->translateBy(ZoGeVector3d(0.0, 5.0, 0.0)); // now misses the circle
+        EXPECT_EQ(cci->numIntPoints(), 0);
+        delete segment;
+        EXPECT_EQ(cci->numIntPoints(), 0);
+        EXPECT_EQ(cci->curve1(), nullptr);
+        delete cci;
+    });
+}
+
 } // namespace

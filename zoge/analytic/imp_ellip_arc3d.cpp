@@ -13,6 +13,7 @@
 #include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/persistence/internal/companion_bridge.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -861,4 +862,18 @@ void* ZoGeImpEllipArc3d::getExternalEntity() const
     if (create == nullptr)
         return nullptr;
     return create(*this);
+}
+
+ZoGeImpEllipArc3d& ZoGeImpEllipArc3d::inert()
+{
+    return zoInertFrom<ZoGeImpEllipArc3d>([] {
+        ZoGeImpEllipArc3d arc;
+        const double nan = zoInertValue();
+        arc.mCenter.set(nan, nan, nan);
+        arc.mMajorAxis.set(nan, nan, nan);
+        arc.mMinorAxis.set(nan, nan, nan);
+        arc.mMajorRadius = nan;
+        arc.mMinorRadius = nan;
+        return arc;
+    });
 }

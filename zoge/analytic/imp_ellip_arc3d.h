@@ -22,6 +22,8 @@ class ZoGeMatrix3d;
 // absolute values; "major" and "minor" are names only (nothing forces R >= r).
 class ZOGE_API ZoGeImpEllipArc3d : public ZoGeImpCurve3d {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpEllipArc3d& inert();
     ZOGE_DECLARE_ALLOC_ENTRY
 
     ZoGeImpEllipArc3d();

@@ -12,6 +12,7 @@
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/persistence/internal/companion_bridge.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 // ---------------------------------------------------------------------------------------
 // Construction
@@ -641,9 +642,14 @@ ZoGeImpEntity3d* ZoGeImpLinearEnt3d::project(const ZoGeImpPlanarEnt& plane,
     // plane through the origin.
     const double k = n.dotProduct(dir);
     const ZoGePoint3d p = mPoint - (n.dotProduct(mPoint - o) / k) * dir;
+    // A line or plane without finite numbers has no projection to report.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        return nullptr;
     if (dir.isParallelTo(mDirection, tol))
         return ZOGE_NEW(ZoGeImpPosition3d)(p);
     const ZoGeVector3d d = mDirection.project(n, dir);
+    if (!std::isfinite(d.x) || !std::isfinite(d.y) || !std::isfinite(d.z))
+        return nullptr;
     ZoGeImpLinearEnt3d* result =
         ZOGE_NEW(ZoGeImpLinearEnt3d)(p, d, mInterval.isBoundedBelow(), mInterval.isBoundedAbove());
     // The projection keeps the source's parameterisation: the same bounds, not [0, 1].
@@ -929,4 +935,14 @@ int ZoGeImpLinearEnt3d::projIntersectWith(const ZoGeImpLinearEnt3d&, const ZoGeV
 void ZoGeImpLinearEnt3d::projectBlockTo(const ZoGeImpBoundBlock3d&, ZoGeImpInterval& range) const
 {
     range = mInterval;
+}
+
+ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::inert()
+{
+    return zoInertFrom<ZoGeImpLinearEnt3d>([] {
+        ZoGeImpLinearEnt3d line;
+        line.mPoint.set(zoInertValue(), zoInertValue(), zoInertValue());
+        line.mDirection.set(zoInertValue(), zoInertValue(), zoInertValue());
+        return line;
+    });
 }

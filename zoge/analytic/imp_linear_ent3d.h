@@ -16,6 +16,8 @@ class ZoGeImpPlanarEnt;
 // normalised, so a two-point form keeps its parameterisation on [0, 1].
 class ZOGE_API ZoGeImpLinearEnt3d : public ZoGeImpCurve3d {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpLinearEnt3d& inert();
     ZOGE_DECLARE_ALLOC_ENTRY
 
     ZoGeImpLinearEnt3d();

@@ -11,6 +11,7 @@
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/persistence/internal/companion_bridge.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -818,4 +819,16 @@ void* ZoGeImpPlanarEnt::getExternalEntity() const
     if (create == nullptr)
         create = reinterpret_cast<CreateFn>(getCompanionProc(kZoGeCreateExternalSurfaceName));
     return create != nullptr ? create(*this) : nullptr;
+}
+
+ZoGeImpPlanarEnt& ZoGeImpPlanarEnt::inert()
+{
+    return zoInertFrom<ZoGeImpPlanarEnt>([] {
+        ZoGeImpPlanarEnt plane;
+        const double nan = zoInertValue();
+        plane.mOrigin.set(nan, nan, nan);
+        plane.mUAxis.set(nan, nan, nan);
+        plane.mVAxis.set(nan, nan, nan);
+        return plane;
+    });
 }

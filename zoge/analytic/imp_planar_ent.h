@@ -16,6 +16,8 @@ class ZoGeImpLinearEnt3d;
 // bits switch the bounds on u and v on one by one.
 class ZOGE_API ZoGeImpPlanarEnt : public ZoGeImpSurface {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpPlanarEnt& inert();
     ZOGE_DECLARE_ALLOC_ENTRY
 
     enum EnvelopeBit { kULowerBit = 1, kUUpperBit = 2, kVLowerBit = 4, kVUpperBit = 8 };

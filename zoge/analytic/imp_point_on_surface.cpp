@@ -7,6 +7,7 @@
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/matrix3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -268,8 +269,11 @@ ZoGeImpPointOnSurface& ZoGeImpPointOnSurface::setSurface(const ZoGeImpSurface& s
         return *this;
     if (mSurface != nullptr)
         removeLink(*mSurface, kLinkPointOnSurface);
-    createLink(surface, kLinkPointOnSurface);
-    mSurface = &surface;
+    mSurface = nullptr;
+    // Without the link the point would never hear of the surface's deletion. The stand-in
+    // of a surface wrapper without an object is no surface.
+    if (!zoIsInert(&surface) && createLink(surface, kLinkPointOnSurface))
+        mSurface = &surface;
     deleteTransform();
     deleteEvalData();
     resetComputedData();
@@ -487,4 +491,15 @@ int ZoGeImpPointOnSurface::isEqualTo(const ZoGeImpEntity3d& other, const ZoGeTol
     if (t1 != t2 && (t1 == nullptr || t2 == nullptr || !(*t1 == *t2)))
         return 0;
     return point().isEqualTo(pos.point(), tol);
+}
+
+ZoGeImpPointOnSurface::ZoGeImpPointOnSurface(ZoInertTag) : mSurface(nullptr)
+{
+    setEntity3d(nullptr, ZoGe::kPointOnSurface);
+    mData.setParameter(ZoGePoint2d(zoInertValue(), zoInertValue()));
+}
+
+ZoGeImpPointOnSurface& ZoGeImpPointOnSurface::inert()
+{
+    return zoInertFrom<ZoGeImpPointOnSurface>([] { return ZoGeImpPointOnSurface(ZoInertTag()); });
 }

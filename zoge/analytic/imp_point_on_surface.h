@@ -11,11 +11,14 @@
 #include "zoge/foundation/vector3d.h"
 
 class ZoGeImpSurface;
+struct ZoInertTag;
 
 // A (u, v) parameter bound to a surface, with a lazily filled cache of the point, the
 // partial derivatives and the normal there.
 class ZOGE_API ZoGeImpPointOnSurface : public ZoGeImpPointEnt3d {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpPointOnSurface& inert();
     ZOGE_DECLARE_ALLOC_ENTRY
 
     ZoGeImpPointOnSurface();
@@ -69,6 +72,9 @@ public:
                                       const ZoGePoint2d& uv);
 
 private:
+    // Linked to nothing, answering failure values.
+    explicit ZoGeImpPointOnSurface(ZoInertTag);
+
     friend class ZoGeImpSurface;
     friend class ZoGeImpPlanarEnt;
 

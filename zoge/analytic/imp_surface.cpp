@@ -6,6 +6,8 @@
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/persistence/internal/companion_bridge.h"
+#include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -355,3 +357,5 @@ void ZoGeImpSurface::deleteExternalEntity(void* external)
     if (release != nullptr)
         release(external);
 }
+
+ZoGeImpSurface& ZoGeImpSurface::inert() { return ZoGeImpPlanarEnt::inert(); }

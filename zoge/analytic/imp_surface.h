@@ -17,6 +17,9 @@ class ZoGePointOnSurfaceData;
 // point, evaluation and envelope.
 class ZOGE_API ZoGeImpSurface : public ZoGeImpEntity3d {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpSurface& inert();
+
     ~ZoGeImpSurface() override;
     int isKindOf(ZoGe::EntityId id, int flag2d) const override;
     int isEqualTo(const ZoGeImpEntity3d& other, const ZoGeTol& tol) const override;

@@ -8,6 +8,7 @@
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/internal/wrapper_imp.h"
 #include "zoge/foundation/interval.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ ZoGeSurface& ZoGeSurface::reverseNormal()
 
 void ZoGeSurface::getEnvelope(ZoGeInterval& u, ZoGeInterval& v) const
 {
-    imp(*this).getEnvelope(*ZoGeImpInterval::impInterval(u), *ZoGeImpInterval::impInterval(v));
+    imp(*this).getEnvelope(zoImpOf(u), zoImpOf(v));
 }
 
 int ZoGeSurface::isClosedInU(const ZoGeTol& tol) const

@@ -12,6 +12,7 @@
 #include "zoge/foundation/interval.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/vector3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ ZoGeImpLinearEnt3d& impLine(const ZoGeLine2d& w)
 
 ZoGeImpInterval& impRange(const ZoGeInterval& w)
 {
-    return *ZoGeImpInterval::impInterval(w);
+    return zoImpOf(w);
 }
 
 ZoGeEntity2d* adoptNew(ZoGeEntity2d* wrapper, ZoGeImpEntity3d* imp)

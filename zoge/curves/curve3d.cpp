@@ -12,6 +12,7 @@
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/internal/wrapper_imp.h"
 #include "zoge/foundation/interval.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ ZoGeImpPlanarEnt& impPlane(const ZoGePlane& w)
 
 ZoGeImpInterval& impRange(const ZoGeInterval& w)
 {
-    return *ZoGeImpInterval::impInterval(w);
+    return zoImpOf(w);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "zoge/foundation/interval.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/vector3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const ZoGeImpCurve3d& impCurve(const ZoGeCurve2d& w)
 
 ZoGeImpInterval& impRange(const ZoGeInterval& w)
 {
-    return *ZoGeImpInterval::impInterval(w);
+    return zoImpOf(w);
 }
 
 const ZoGeCurve2d* wrapperOf(const ZoGeImpCurve3d* c)
@@ -36,7 +37,7 @@ ZoGeImpCurveCurveInt3d* make2d(ZoGeImpCurveCurveInt3d* imp)
 
 } // namespace
 
-#define ZOGE_IMP static_cast<ZoGeImpCurveCurveInt3d*>(mImp)
+#define ZOGE_IMP (&zoImpOf<ZoGeImpCurveCurveInt3d>(*this))
 
 ZoGeCurveCurveInt2d::ZoGeCurveCurveInt2d() : ZoGeEntity2d(make2d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)())) {}
 

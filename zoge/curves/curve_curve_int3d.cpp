@@ -8,6 +8,7 @@
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/internal/wrapper_imp.h"
 #include "zoge/foundation/interval.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const ZoGeImpCurve3d& impCurve(const ZoGeCurve3d& w)
 
 ZoGeImpInterval& impRange(const ZoGeInterval& w)
 {
-    return *ZoGeImpInterval::impInterval(w);
+    return zoImpOf(w);
 }
 
 const ZoGeCurve3d* wrapperOf(const ZoGeImpCurve3d* c)
@@ -28,7 +29,7 @@ const ZoGeCurve3d* wrapperOf(const ZoGeImpCurve3d* c)
 
 } // namespace
 
-#define ZOGE_IMP static_cast<ZoGeImpCurveCurveInt3d*>(mImp)
+#define ZOGE_IMP (&zoImpOf<ZoGeImpCurveCurveInt3d>(*this))
 
 ZoGeCurveCurveInt3d::ZoGeCurveCurveInt3d() : ZoGeEntity3d(ZOGE_NEW(ZoGeImpCurveCurveInt3d)()) {}
 

@@ -3,6 +3,8 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/analytic/imp_linear_ent3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 ZoGeImpCurve3d::ZoGeImpCurve3d() : ZoGeImpEntity3d() {}
 
@@ -206,3 +208,5 @@ ZoGeEvaluatorDataCurve* ZoGeImpCurve3d::curveEvalData(const ZoGeImpPointOnCurve3
 {
     return poc.data.evalData;
 }
+
+ZoGeImpCurve3d& ZoGeImpCurve3d::inert() { return ZoGeImpLinearEnt3d::inert(); }

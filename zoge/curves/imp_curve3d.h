@@ -27,6 +27,9 @@ class ZoGeEvaluatorDataCurve;
 // bodies work only through evaluation (points on curves), the interval and sampling.
 class ZOGE_API ZoGeImpCurve3d : public ZoGeImpEntity3d {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpCurve3d& inert();
+
     ZoGeImpCurve3d();
     ZoGeImpCurve3d(const ZoGeImpCurve3d& other);
     ZoGeImpCurve3d& operator=(const ZoGeImpCurve3d& other);

@@ -8,6 +8,7 @@
 #include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/matrix3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 ZoGeImpCurveCurveInt3d::ZoGeImpCurveCurveInt3d()
     : mCurve1(nullptr), mCurve2(nullptr), mRange1(ZoGeImpInterval::kDefaultTol),
@@ -118,20 +119,65 @@ ZoGeImpCurveCurveInt3d& ZoGeImpCurveCurveInt3d::set(const ZoGeImpCurve3d& curve1
     return *this;
 }
 
+namespace {
+
+// Whether the object holds its kind-6 link to curve.
+bool holdsLink(const ZoGeImpObject& self, const ZoGeImpCurve3d& curve)
+{
+    for (const ZoGeLink* link = self.firstLink(kLinkCurveCurveInt); link != nullptr;
+         link = self.nextLink(link, kLinkCurveCurveInt)) {
+        if (link->member() == &curve)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void ZoGeImpCurveCurveInt3d::setCurves(const ZoGeImpCurve3d* curve1,
                                        const ZoGeImpCurve3d* curve2,
                                        const ZoGeVector3d& normal)
 {
-    // Every kind-6 link goes, not only those to the stored curves: after a curve was
+    // The object holds its curves only with a link to each: without one it would never hear
+    // of that curve's change or deletion. The links to new curves come first, so that an
+    // exception from a hook leaves the object on its old curves; without both links (or
+    // given the stand-in of a wrapper without an object) it holds no curves.
+    const bool usable = curve1 != nullptr && curve2 != nullptr && !zoIsInert(curve1) &&
+                        !zoIsInert(curve2);
+    int made1 = 0;
+    int made2 = 0;
+    auto undo = zoOnScopeExit([&] {
+        if (made1 != 0)
+            removeLink(*curve1, kLinkCurveCurveInt);
+        if (made2 != 0)
+            removeLink(*curve2, kLinkCurveCurveInt);
+    });
+    bool linked = false;
+    if (usable) {
+        made1 = holdsLink(*this, *curve1) ? 0 : createLink(*curve1, kLinkCurveCurveInt);
+        if (curve2 != curve1)
+            made2 = holdsLink(*this, *curve2) ? 0 : createLink(*curve2, kLinkCurveCurveInt);
+        linked = holdsLink(*this, *curve1) && holdsLink(*this, *curve2);
+    }
+    undo.dismiss();
+    // Every other kind-6 link goes, not only those to the stored curves: after a curve was
     // deleted the stored pointers are null, but the link to the surviving curve is still
     // there and would keep emptying the new result.
-    removeAllLinks(kLinkCurveCurveInt);
-    if (curve1 != nullptr)
-        createLink(*curve1, kLinkCurveCurveInt);
-    if (curve2 != nullptr && curve2 != curve1)
-        createLink(*curve2, kLinkCurveCurveInt);
-    mCurve1 = curve1;
-    mCurve2 = curve2;
+    if (!linked) {
+        removeAllLinks(kLinkCurveCurveInt);
+    } else {
+        const ZoGeLink* link = firstLink(kLinkCurveCurveInt);
+        while (link != nullptr) {
+            if (link->member() != curve1 && link->member() != curve2) {
+                removeLink(*link->member(), kLinkCurveCurveInt);
+                link = firstLink(kLinkCurveCurveInt);
+            } else {
+                link = nextLink(link, kLinkCurveCurveInt);
+            }
+        }
+    }
+    mCurve1 = linked ? curve1 : nullptr;
+    mCurve2 = linked ? curve2 : nullptr;
     mBusy = 0;
     reset(normal);
     notifyModified();
@@ -465,4 +511,17 @@ int ZoGeImpCurveCurveInt3d::isOn(const ZoGePoint3d& p, const ZoGeTol& tol) const
     if (mRecord.numOverlap() > 0 && mCurve1 != nullptr && mCurve2 != nullptr)
         return mCurve1->isOn(p, tol) && mCurve2->isOn(p, tol) ? 1 : 0;
     return 0;
+}
+
+ZoGeImpCurveCurveInt3d::ZoGeImpCurveCurveInt3d(ZoInertTag)
+    : mCurve1(nullptr), mCurve2(nullptr), mRange1(ZoGeImpInterval::kDefaultTol),
+      mRange2(ZoGeImpInterval::kDefaultTol), mTol(ZoGeContext::gTol), mComputed(1), mBusy(0)
+{
+    setEntity3d(nullptr, ZoGe::kCurveCurveInt3d);
+    mPlaneNormal.set(zoInertValue(), zoInertValue(), zoInertValue());
+}
+
+ZoGeImpCurveCurveInt3d& ZoGeImpCurveCurveInt3d::inert()
+{
+    return zoInertFrom<ZoGeImpCurveCurveInt3d>([] { return ZoGeImpCurveCurveInt3d(ZoInertTag()); });
 }

@@ -13,6 +13,7 @@
 #include "zoge/foundation/zoge_scope.h"
 
 class ZoGeImpCurve3d;
+struct ZoInertTag;
 class ZoGeImpPointOnCurve3d;
 class ZoGeLink;
 class ZoGeMatrix3d;
@@ -22,6 +23,8 @@ class ZoGeMatrix3d;
 // object learns through its links to them. 2D use stores the negated 2D code.
 class ZOGE_API ZoGeImpCurveCurveInt3d : public ZoGeImpEntity3d {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpCurveCurveInt3d& inert();
     ZOGE_DECLARE_ALLOC_ENTRY
 
     ZoGeImpCurveCurveInt3d();
@@ -79,6 +82,9 @@ public:
     ZoGeImpCurveCurveInt3d& orderWrt2() { return *this; }
 
 private:
+    // Linked to nothing, answering failure values.
+    explicit ZoGeImpCurveCurveInt3d(ZoInertTag);
+
     void setCurves(const ZoGeImpCurve3d* curve1, const ZoGeImpCurve3d* curve2,
                    const ZoGeVector3d& normal);
     void reset(const ZoGeVector3d& normal);

@@ -10,6 +10,7 @@
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/link_type.h"
 #include "zoge/foundation/matrix3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 using zoge_detail::freeOwnedMatrix;
 using zoge_detail::newOwnedMatrix;
@@ -157,12 +158,19 @@ ZoGeImpPointOnCurve3d& ZoGeImpPointOnCurve3d::setCurve(const ZoGeImpCurve3d& cur
     if (mCurve != nullptr)
         removeLink(*mCurve, kLinkPointOnCurve);
     mCurve = nullptr;
-    // Without the link the point would never hear of the curve's deletion.
-    if (createLink(curve, kLinkPointOnCurve))
+    // Without the link the point would never hear of the curve's deletion. The stand-in
+    // of a curve wrapper without an object is no curve.
+    if (!zoIsInert(&curve) && createLink(curve, kLinkPointOnCurve))
         mCurve = &curve;
     freeOwnedMatrix(data.transform);
     data.transform = nullptr;
     deleteEvalData();
+    if (mCurve == nullptr) {
+        // The point of a curve the object could not hold is unknown, not the last one.
+        const double nan = zoInertValue();
+        data.mPoint.set(nan, nan, nan);
+        data.computed = 1u;
+    }
     notifyModified();
     return *this;
 }
@@ -292,4 +300,16 @@ void ZoGeImpPointOnCurve3d::evaluateOrder(int i) const
     // A point whose curve was deleted keeps what it last knew.
     if (mCurve != nullptr)
         mCurve->evaluate(i, data, 0);
+}
+
+ZoGeImpPointOnCurve3d::ZoGeImpPointOnCurve3d(ZoInertTag)
+    : ZoGeImpPointEnt3d(), mCurve(nullptr), data()
+{
+    setEntity3d(nullptr, ZoGe::kPointOnCurve3d);
+    data.parameter = zoInertValue();
+}
+
+ZoGeImpPointOnCurve3d& ZoGeImpPointOnCurve3d::inert()
+{
+    return zoInertFrom<ZoGeImpPointOnCurve3d>([] { return ZoGeImpPointOnCurve3d(ZoInertTag()); });
 }

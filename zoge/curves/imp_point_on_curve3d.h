@@ -7,11 +7,14 @@
 #include "zoge/foundation/imp_point_ent3d.h"
 
 class ZoGeImpCurve3d;
+struct ZoInertTag;
 
 // A parameter bound to a curve, with a lazily filled cache of the point and derivatives
 // there. Every evaluation of a curve in the library goes through one of these.
 class ZOGE_API ZoGeImpPointOnCurve3d : public ZoGeImpPointEnt3d {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpPointOnCurve3d& inert();
     ZOGE_DECLARE_ALLOC_ENTRY
 
     ZoGeImpPointOnCurve3d();
@@ -49,6 +52,9 @@ public:
     int curvature(double t, double& k, ZoGeVector3d& v);
 
 private:
+    // Linked to nothing, answering failure values.
+    explicit ZoGeImpPointOnCurve3d(ZoInertTag);
+
     friend class ZoGeImpCurve3d;
 
     ZoGeImpPointOnCurve3d& setPoint(double t, const ZoGePoint3d& p);

@@ -5,6 +5,7 @@
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/internal/wrapper_imp.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ ZoGeImpPointOnCurve3d* make2d(ZoGeImpPointOnCurve3d* imp)
 
 } // namespace
 
-#define ZOGE_IMP static_cast<ZoGeImpPointOnCurve3d*>(mImp)
+#define ZOGE_IMP (&zoImpOf<ZoGeImpPointOnCurve3d>(*this))
 
 // By default on the 2D x axis.
 ZoGePointOnCurve2d::ZoGePointOnCurve2d()

@@ -4,6 +4,7 @@
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/internal/wrapper_imp.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ const ZoGeImpCurve3d& impCurve(const ZoGeCurve3d& w)
 
 } // namespace
 
-#define ZOGE_IMP static_cast<ZoGeImpPointOnCurve3d*>(mImp)
+#define ZOGE_IMP (&zoImpOf<ZoGeImpPointOnCurve3d>(*this))
 
 ZoGePointOnCurve3d::ZoGePointOnCurve3d() : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPointOnCurve3d)()) {}
 

@@ -4,12 +4,16 @@
 #include "zoge/analytic/line2d.h"
 #include "zoge/foundation/imp_entity3d.h"
 #include "zoge/foundation/internal/entity_wrapper_ops.h"
+#include "zoge/foundation/internal/inert_imp.h"
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/foundation/point2d.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/vector2d.h"
 #include "zoge/foundation/vector3d.h"
+
+// The object, or the inert one of a wrapper that has none.
+#define ZOGE_IMP zoImpOf<ZoGeImpEntity3d>(*this)
 
 typedef ZoGeEntityWrapperOps<ZoGeEntity2d> Ops2d;
 
@@ -34,22 +38,29 @@ ZoGeEntity2d& ZoGeEntity2d::operator=(const ZoGeEntity2d& src)
 
 ZoGeEntity2d* ZoGeEntity2d::copy() const { return Ops2d::copyWrapper(*this); }
 
-ZoGe::EntityId ZoGeEntity2d::type() const { return mImp->type(1); }
+// Without an object the wrapper is an entity of no more specific kind.
+ZoGe::EntityId ZoGeEntity2d::type() const { return mImp != nullptr ? ZOGE_IMP.type(1) : ZoGe::kEntity2d; }
 
-int ZoGeEntity2d::isKindOf(ZoGe::EntityId id) const { return mImp->isKindOf(id, 1); }
+int ZoGeEntity2d::isKindOf(ZoGe::EntityId id) const
+{
+    return mImp != nullptr ? ZOGE_IMP.isKindOf(id, 1) : id == ZoGe::kEntity2d;
+}
 
 int ZoGeEntity2d::isEqualTo(const ZoGeEntity2d& other, const ZoGeTol& tol) const
 {
-    return mImp->isEqualTo(*other.mImp, tol);
+    return mImp != nullptr && other.mImp != nullptr ? ZOGE_IMP.isEqualTo(*other.mImp, tol) : 0;
 }
 
-bool ZoGeEntity2d::operator==(const ZoGeEntity2d& other) const { return *mImp == *other.mImp; }
+bool ZoGeEntity2d::operator==(const ZoGeEntity2d& other) const 
+{
+    return mImp != nullptr && other.mImp != nullptr && *mImp == *other.mImp;
+}
 
-bool ZoGeEntity2d::operator!=(const ZoGeEntity2d& other) const { return *mImp != *other.mImp; }
+bool ZoGeEntity2d::operator!=(const ZoGeEntity2d& other) const { return !(*this == other); }
 
 int ZoGeEntity2d::isOn(const ZoGePoint2d& p, const ZoGeTol& tol) const
 {
-    return mImp->isOn(ZoGePoint3d(p.x, p.y, 0.0), tol);
+    return ZOGE_IMP.isOn(ZoGePoint3d(p.x, p.y, 0.0), tol);
 }
 
 // The plane's transformation in space: z is scaled by the factor by which m scales the x
@@ -63,19 +74,19 @@ ZoGeEntity2d& ZoGeEntity2d::transformBy(const ZoGeMatrix2d& m)
     m3(1, 0) = m(1, 0); m3(1, 1) = m(1, 1); m3(1, 2) = 0.0; m3(1, 3) = m(1, 2);
     m3(2, 0) = 0.0;     m3(2, 1) = 0.0;     m3(2, 2) = s;   m3(2, 3) = 0.0;
     m3(3, 0) = m(2, 0); m3(3, 1) = m(2, 1); m3(3, 2) = 0.0; m3(3, 3) = m(2, 2);
-    mImp->transformBy(m3);
+    ZOGE_IMP.transformBy(m3);
     return *this;
 }
 
 ZoGeEntity2d& ZoGeEntity2d::translateBy(const ZoGeVector2d& v)
 {
-    mImp->translateBy(ZoGeVector3d(v.x, v.y, 0.0));
+    ZOGE_IMP.translateBy(ZoGeVector3d(v.x, v.y, 0.0));
     return *this;
 }
 
 ZoGeEntity2d& ZoGeEntity2d::rotateBy(double angle, const ZoGePoint2d& center)
 {
-    mImp->rotateBy(angle, ZoGeVector3d::kZAxis, ZoGePoint3d(center.x, center.y, 0.0));
+    ZOGE_IMP.rotateBy(angle, ZoGeVector3d::kZAxis, ZoGePoint3d(center.x, center.y, 0.0));
     return *this;
 }
 
@@ -86,13 +97,13 @@ ZoGeEntity2d& ZoGeEntity2d::mirror(const ZoGeLine2d& line)
     const ZoGePoint2d p = line.pointOnLine();
     const ZoGeVector2d d = line.direction();
     const ZoGeImpPlanarEnt plane(ZoGePoint3d(p.x, p.y, 0.0), ZoGeVector3d(-d.y, d.x, 0.0));
-    mImp->mirror(plane);
+    ZOGE_IMP.mirror(plane);
     return *this;
 }
 
 ZoGeEntity2d& ZoGeEntity2d::scaleBy(double factor, const ZoGePoint2d& center)
 {
-    mImp->scaleBy(factor, ZoGePoint3d(center.x, center.y, 0.0));
+    ZOGE_IMP.scaleBy(factor, ZoGePoint3d(center.x, center.y, 0.0));
     return *this;
 }
 

@@ -4,9 +4,13 @@
 #include "zoge/analytic/plane.h"
 #include "zoge/foundation/imp_entity3d.h"
 #include "zoge/foundation/internal/entity_wrapper_ops.h"
+#include "zoge/foundation/internal/inert_imp.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/vector3d.h"
+
+// The object, or the inert one of a wrapper that has none.
+#define ZOGE_IMP zoImpOf<ZoGeImpEntity3d>(*this)
 
 typedef ZoGeEntityWrapperOps<ZoGeEntity3d> Ops3d;
 
@@ -31,48 +35,55 @@ ZoGeEntity3d& ZoGeEntity3d::operator=(const ZoGeEntity3d& src)
 
 ZoGeEntity3d* ZoGeEntity3d::copy() const { return Ops3d::copyWrapper(*this); }
 
-ZoGe::EntityId ZoGeEntity3d::type() const { return mImp->type(1); }
+// Without an object the wrapper is an entity of no more specific kind.
+ZoGe::EntityId ZoGeEntity3d::type() const { return mImp != nullptr ? ZOGE_IMP.type(1) : ZoGe::kEntity3d; }
 
-int ZoGeEntity3d::isKindOf(ZoGe::EntityId id) const { return mImp->isKindOf(id, 1); }
+int ZoGeEntity3d::isKindOf(ZoGe::EntityId id) const
+{
+    return mImp != nullptr ? ZOGE_IMP.isKindOf(id, 1) : id == ZoGe::kEntity3d;
+}
 
 int ZoGeEntity3d::isEqualTo(const ZoGeEntity3d& other, const ZoGeTol& tol) const
 {
-    return mImp->isEqualTo(*other.mImp, tol);
+    return mImp != nullptr && other.mImp != nullptr ? ZOGE_IMP.isEqualTo(*other.mImp, tol) : 0;
 }
 
-bool ZoGeEntity3d::operator==(const ZoGeEntity3d& other) const { return *mImp == *other.mImp; }
+bool ZoGeEntity3d::operator==(const ZoGeEntity3d& other) const 
+{
+    return mImp != nullptr && other.mImp != nullptr && *mImp == *other.mImp;
+}
 
-bool ZoGeEntity3d::operator!=(const ZoGeEntity3d& other) const { return *mImp != *other.mImp; }
+bool ZoGeEntity3d::operator!=(const ZoGeEntity3d& other) const { return !(*this == other); }
 
-int ZoGeEntity3d::isOn(const ZoGePoint3d& p, const ZoGeTol& tol) const { return mImp->isOn(p, tol); }
+int ZoGeEntity3d::isOn(const ZoGePoint3d& p, const ZoGeTol& tol) const { return ZOGE_IMP.isOn(p, tol); }
 
 ZoGeEntity3d& ZoGeEntity3d::transformBy(const ZoGeMatrix3d& m)
 {
-    mImp->transformBy(m);
+    ZOGE_IMP.transformBy(m);
     return *this;
 }
 
 ZoGeEntity3d& ZoGeEntity3d::translateBy(const ZoGeVector3d& v)
 {
-    mImp->translateBy(v);
+    ZOGE_IMP.translateBy(v);
     return *this;
 }
 
 ZoGeEntity3d& ZoGeEntity3d::rotateBy(double angle, const ZoGeVector3d& axis, const ZoGePoint3d& center)
 {
-    mImp->rotateBy(angle, axis, center);
+    ZOGE_IMP.rotateBy(angle, axis, center);
     return *this;
 }
 
 ZoGeEntity3d& ZoGeEntity3d::mirror(const ZoGePlane& plane)
 {
-    mImp->mirror(*static_cast<const ZoGeImpPlanarEnt*>(plane.mImp));
+    ZOGE_IMP.mirror(zoImpOf<ZoGeImpPlanarEnt>(plane));
     return *this;
 }
 
 ZoGeEntity3d& ZoGeEntity3d::scaleBy(double factor, const ZoGePoint3d& center)
 {
-    mImp->scaleBy(factor, center);
+    ZOGE_IMP.scaleBy(factor, center);
     return *this;
 }
 

@@ -9,6 +9,8 @@
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/vector3d.h"
+#include "zoge/foundation/imp_position3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 ZoGeImpEntity3d::ZoGeImpEntity3d() : mWrapper(nullptr), mCode(0), mDeleteApiObj(0) {}
 
@@ -185,3 +187,5 @@ bool ZoGeImpEntity3d::operator!=(const ZoGeImpEntity3d& other) const
 {
     return isEqualTo(other, ZoGeContext::gTol) == 0;
 }
+
+ZoGeImpEntity3d& ZoGeImpEntity3d::inert() { return ZoGeImpPosition3d::inert(); }

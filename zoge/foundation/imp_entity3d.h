@@ -19,6 +19,9 @@ class ZoGeVector3d;
 // classes) and whether it owns that wrapper.
 class ZOGE_API ZoGeImpEntity3d : public ZoGeImpObject {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpEntity3d& inert();
+
     ZoGeImpEntity3d();
     ZoGeImpEntity3d(const ZoGeImpEntity3d& src);
     ~ZoGeImpEntity3d() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zoge/foundation/interval.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -496,4 +497,15 @@ int ZoGeImpInterval::isPeriodicallyOn(double period, double& x)
     }
     x = v;
     return lo <= v && v <= hi ? 1 : 0;
+}
+
+ZoGeImpInterval& ZoGeImpInterval::inert()
+{
+    return zoInertFrom<ZoGeImpInterval>([] {
+        ZoGeImpInterval r;
+        r.mLower = zoInertValue();
+        r.mUpper = zoInertValue();
+        r.mFlags = kBoundedAbove | kBoundedBelow;
+        return r;
+    });
 }

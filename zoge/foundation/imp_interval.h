@@ -11,6 +11,8 @@ class ZoGeInterval;
 // part of each operation's contract. Nothing enforces lower <= upper.
 class ZOGE_API ZoGeImpInterval {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpInterval& inert();
     ZOGE_DECLARE_ALLOC_ENTRY
 
     // Flag bits.

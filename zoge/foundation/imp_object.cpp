@@ -1,5 +1,6 @@
 #include "zoge/foundation/imp_object.h"
 
+#include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/foundation/link_type.h"
 
 namespace {
@@ -83,47 +84,49 @@ int ZoGeImpObject::createLink(const ZoGeImpObject& member, ZoGeLinkName kind) co
 
     ZoGeImpObject* owner = const_cast<ZoGeImpObject*>(this);
     ZoGeImpObject* mem = const_cast<ZoGeImpObject*>(&member);
-    ZoGeLink* link = ZOGE_NEW(ZoGeLink)(owner, mem, type);
-    if (link == nullptr)
+    // Released again unless the link gets into both chains: a hook that fails or throws on a
+    // later block leaves nothing behind.
+    ZoGeLink* made = ZOGE_NEW(ZoGeLink)(owner, mem, type);
+    if (made == nullptr)
         return 0;
     ZoGeLinkHeader* madeForOwner = nullptr;
+    auto drop = zoOnScopeExit([&] {
+        delete madeForOwner;
+        delete made;
+    });
     if (mLinks == nullptr) {
         madeForOwner = ZOGE_NEW(ZoGeLinkHeader)();
-        if (madeForOwner == nullptr) {
-            delete link;
+        if (madeForOwner == nullptr)
             return 0;
-        }
     }
     if (member.mLinks == nullptr) {
         member.mLinks = ZOGE_NEW(ZoGeLinkHeader)();
-        if (member.mLinks == nullptr) {
-            delete madeForOwner;
-            delete link;
+        if (member.mLinks == nullptr)
             return 0;
-        }
     }
+    drop.dismiss();
     if (madeForOwner != nullptr)
         mLinks = madeForOwner;
 
     ZoGeLink* oldHead = mLinks->first;
-    link->mNextOnOwner = oldHead;
+    made->mNextOnOwner = oldHead;
     if (oldHead != nullptr) {
         if (oldHead->mOwner == owner)
-            oldHead->mPrevOnOwner = link;
+            oldHead->mPrevOnOwner = made;
         else
-            oldHead->mPrevOnMember = link;
+            oldHead->mPrevOnMember = made;
     }
-    mLinks->first = link;
+    mLinks->first = made;
 
     oldHead = member.mLinks->first;
-    link->mNextOnMember = oldHead;
+    made->mNextOnMember = oldHead;
     if (oldHead != nullptr) {
         if (oldHead->mOwner == mem)
-            oldHead->mPrevOnOwner = link;
+            oldHead->mPrevOnOwner = made;
         else
-            oldHead->mPrevOnMember = link;
+            oldHead->mPrevOnMember = made;
     }
-    member.mLinks->first = link;
+    member.mLinks->first = made;
     return 1;
 }
 

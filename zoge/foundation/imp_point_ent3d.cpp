@@ -1,4 +1,6 @@
 #include "zoge/foundation/imp_point_ent3d.h"
+#include "zoge/foundation/imp_position3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 ZoGeImpPointEnt3d::~ZoGeImpPointEnt3d() {}
 
@@ -14,3 +16,5 @@ int ZoGeImpPointEnt3d::isKindOf(ZoGe::EntityId id, int flag2d) const
 }
 
 int ZoGeImpPointEnt3d::isOn(const ZoGePoint3d& p, const ZoGeTol& tol) const { return p.isEqualTo(point(), tol); }
+
+ZoGeImpPointEnt3d& ZoGeImpPointEnt3d::inert() { return ZoGeImpPosition3d::inert(); }

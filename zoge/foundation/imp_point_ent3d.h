@@ -9,6 +9,9 @@
 // points on surfaces.
 class ZOGE_API ZoGeImpPointEnt3d : public ZoGeImpEntity3d {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpPointEnt3d& inert();
+
     ZoGeImpPointEnt3d() {}
     ZoGeImpPointEnt3d(const ZoGeImpPointEnt3d& src) : ZoGeImpEntity3d(src) {}
     ~ZoGeImpPointEnt3d() override;

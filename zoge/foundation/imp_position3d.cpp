@@ -2,6 +2,7 @@
 
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/foundation/vector3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 ZoGeImpPosition3d::ZoGeImpPosition3d() : mPoint(ZoGePoint3d::kOrigin) { setEntity3d(nullptr, ZoGe::kPosition3d); }
 
@@ -78,4 +79,11 @@ ZoGeImpEntity3d& ZoGeImpPosition3d::translateBy(const ZoGeVector3d& v)
     mPoint += v;
     notifyTransformed(ZoGeMatrix3d::translation(v));
     return *this;
+}
+
+ZoGeImpPosition3d& ZoGeImpPosition3d::inert()
+{
+    return zoInertFrom<ZoGeImpPosition3d>([] {
+        return ZoGeImpPosition3d(zoInertValue(), zoInertValue(), zoInertValue());
+    });
 }

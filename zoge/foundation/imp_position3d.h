@@ -9,6 +9,8 @@
 // A free point: the implementation of ZoGePosition3d (code 5) and ZoGePosition2d (-4).
 class ZOGE_API ZoGeImpPosition3d : public ZoGeImpPointEnt3d {
 public:
+    // The object of a wrapper that has none (foundation/internal/inert_imp.h).
+    static ZoGeImpPosition3d& inert();
     ZOGE_DECLARE_ALLOC_ENTRY
 
     ZoGeImpPosition3d();

@@ -1,10 +1,11 @@
 #include "zoge/foundation/point_ent2d.h"
 
 #include "zoge/foundation/imp_point_ent3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 ZoGePointEnt2d::operator ZoGePoint2d() const
 {
-    const ZoGePoint3d p = static_cast<const ZoGeImpPointEnt3d*>(mImp)->point();
+    const ZoGePoint3d p = zoImpOf<ZoGeImpPointEnt3d>(*this).point();
     return ZoGePoint2d(p.x, p.y);
 }
 

@@ -1,6 +1,7 @@
 #include "zoge/foundation/position2d.h"
 
 #include "zoge/foundation/imp_position3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ ZoGePosition2d::ZoGePosition2d(double x, double y) : ZoGePointEnt2d(newPosition2
 
 ZoGePosition2d& ZoGePosition2d::set(const ZoGePoint2d& p)
 {
-    static_cast<ZoGeImpPosition3d*>(mImp)->set(p.x, p.y, 0.0);
+    zoImpOf<ZoGeImpPosition3d>(*this).set(p.x, p.y, 0.0);
     return *this;
 }
 
 ZoGePosition2d& ZoGePosition2d::set(double x, double y)
 {
-    static_cast<ZoGeImpPosition3d*>(mImp)->set(x, y, 0.0);
+    zoImpOf<ZoGeImpPosition3d>(*this).set(x, y, 0.0);
     return *this;
 }

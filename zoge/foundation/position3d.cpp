@@ -1,6 +1,7 @@
 #include "zoge/foundation/position3d.h"
 
 #include "zoge/foundation/imp_position3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 
 ZoGePosition3d::ZoGePosition3d() : ZoGePointEnt3d(ZOGE_NEW(ZoGeImpPosition3d)()) {}
 
@@ -10,12 +11,12 @@ ZoGePosition3d::ZoGePosition3d(double x, double y, double z) : ZoGePointEnt3d(ZO
 
 ZoGePosition3d& ZoGePosition3d::set(const ZoGePoint3d& p)
 {
-    static_cast<ZoGeImpPosition3d*>(mImp)->set(p);
+    zoImpOf<ZoGeImpPosition3d>(*this).set(p);
     return *this;
 }
 
 ZoGePosition3d& ZoGePosition3d::set(double x, double y, double z)
 {
-    static_cast<ZoGeImpPosition3d*>(mImp)->set(x, y, z);
+    zoImpOf<ZoGeImpPosition3d>(*this).set(x, y, z);
     return *this;
 }

@@ -7,6 +7,7 @@
 #include "zoge/foundation/entity2d.h"
 #include "zoge/foundation/entity3d.h"
 #include "zoge/foundation/imp_entity3d.h"
+#include "zoge/foundation/internal/inert_imp.h"
 #include "zoge/foundation/point2d.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/vector2d.h"
@@ -22,10 +23,11 @@ inline ZoGeImpEntity3d* wrapperImp(const ZoGeEntity2d& w)
     return ZoGeImpEntity3d::impEntity3d(w);
 }
 
+// The wrapper's object, or the inert one when it has none.
 template <class Imp, class Wrapper>
 inline Imp& impOf(const Wrapper& w)
 {
-    return *static_cast<Imp*>(wrapperImp(w));
+    return zoImpOf<Imp>(w);
 }
 
 // Marks a freshly built implementation object as serving a 2D wrapper.
