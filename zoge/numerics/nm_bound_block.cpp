@@ -7,6 +7,7 @@
 
 #include "zoge/numerics/internal/nm_feasibility.h"
 #include "zoge/numerics/internal/nm_node_walk.h"
+#include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/nm_int_vec.h"
 #include "zoge/numerics/nm_matrix.h"
 

@@ -4,6 +4,7 @@
 
 #include "zoge/numerics/internal/nm_feasibility.h"
 #include "zoge/numerics/internal/nm_node_walk.h"
+#include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/nm_bound_block.h"
 #include "zoge/numerics/nm_matrix.h"
 
