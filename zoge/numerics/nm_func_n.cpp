@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/internal/ray_function.h"
 #include "zoge/numerics/nm_func.h"
 

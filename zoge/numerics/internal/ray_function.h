@@ -1,6 +1,7 @@
 #ifndef ZOGE_NUMERICS_INTERNAL_RAY_FUNCTION_H
 #define ZOGE_NUMERICS_INTERNAL_RAY_FUNCTION_H
 
+#include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/nm_func_n.h"
 #include "zoge/numerics/nm_func_n_grad.h"
 #include "zoge/numerics/nm_vector.h"
