@@ -50,7 +50,9 @@ std::vector<double> roots(const Scalar& s, double a, double b, int n, double tol
 
 TEST(NmFuncDeriv, LayoutAddsOneFieldAndOneSlot)
 {
-    EXPECT_EQ(sizeof(NmFuncDeriv), sizeof(NmFunc) + sizeof(void*));
+    // One pointer more, padded to the alignment of the doubles (8 on 32-bit Windows too).
+    const std::size_t align = alignof(NmFuncDeriv);
+    EXPECT_EQ(sizeof(NmFuncDeriv), (sizeof(NmFunc) + sizeof(void*) + align - 1) / align * align);
     EXPECT_FALSE(std::has_virtual_destructor<NmFuncDeriv>::value);
     EXPECT_TRUE((std::is_base_of<NmFunc, NmFuncDeriv>::value));
 }

@@ -58,7 +58,9 @@ NmFuncNGrad withGradient(const Plane2& p, double lo0, double lo1, double hi0, do
 
 TEST(NmFuncN, LayoutAndTable)
 {
-    EXPECT_EQ(sizeof(NmFuncNGrad), sizeof(NmFuncN) + sizeof(void*));
+    // One pointer more, padded to the alignment of the corner vectors.
+    const std::size_t align = alignof(NmFuncNGrad);
+    EXPECT_EQ(sizeof(NmFuncNGrad), (sizeof(NmFuncN) + sizeof(void*) + align - 1) / align * align);
     EXPECT_FALSE(std::has_virtual_destructor<NmFuncN>::value);
     EXPECT_EQ(int(Nm::kLineSearchFailed), 4);
     EXPECT_EQ(int(Nm::kInteriorMinimum), 5);
