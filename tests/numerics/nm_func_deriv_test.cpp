@@ -233,6 +233,14 @@ TEST(NmFuncDeriv, NotANumberEndsTheSearches)
     make(nan, 0, 1).minimum(a, x, b, fx, 1e-9);
     double r = 0.5;
     EXPECT_EQ(make(nan, 0, 1).root(r, 0, 1, 1e-9), 0);
+
+    // A touching zero and a bracket that is not a number: the widening around the Newton
+    // point cannot reach the bracket's ends, and still ends.
+    NmFuncDeriv touching = make(kTouching, 0, 1);
+    touching.setBracket(std::nan(""), std::nan(""));
+    r = 0;
+    EXPECT_EQ(touching.root(r, 0, 1, 1e-6), 0);
+    EXPECT_NEAR(r, 0.3, 1e-3);
 }
 
 } // namespace

@@ -236,7 +236,8 @@ int NmFuncDeriv::root(double& x, double a, double b, double tol) const
     double lower = x - h;
     double upper = x + h;
     for (;;) {
-        if ((lower <= lo && upper >= hi) || signsDiffer(compute(lower), compute(upper)))
+        // A width past every double ends the widening too, whatever the bracket holds.
+        if ((lower <= lo && upper >= hi) || signsDiffer(compute(lower), compute(upper)) || !std::isfinite(h))
             return NmFunc::root(x, lower, upper, tol);
         h *= 2.0;
         lower = std::fmax(x - h, lo);
