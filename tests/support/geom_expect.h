@@ -9,6 +9,7 @@
 #include "zoge/foundation/array.h"
 #include "zoge/foundation/point2d.h"
 #include "zoge/foundation/point3d.h"
+#include "zoge/foundation/tol.h"
 #include "zoge/foundation/vector3d.h"
 
 namespace zogetest {
@@ -25,6 +26,14 @@ inline void expectVec(const ZoGeVector3d& v, double x, double y, double z, doubl
     EXPECT_NEAR(v.x, x, eps);
     EXPECT_NEAR(v.y, y, eps);
     EXPECT_NEAR(v.z, z, eps);
+}
+
+// A tolerance with the given point tolerance.
+inline ZoGeTol pointTol(double eps)
+{
+    ZoGeTol t;
+    t.setEqualPoint(eps);
+    return t;
 }
 
 inline ZoArray<ZoGePoint3d> points3(std::initializer_list<ZoGePoint3d> list)
