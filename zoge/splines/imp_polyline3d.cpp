@@ -10,15 +10,11 @@
 #include "zoge/curves/point_on_curve3d_data.h"
 #include "zoge/foundation/interval.h"
 #include "zoge/foundation/matrix3d.h"
-#include "zoge/persistence/companion_bridge.h"
+#include "zoge/persistence/internal/companion_bridge.h"
+#include "zoge/splines/internal/borrowed_wrappers.h"
 
 namespace {
 
-const double kSpanTolerance = 1e-12;
-
-struct BorrowedPlane : ZoGePlane {
-    explicit BorrowedPlane(ZoGeImpPlanarEnt& imp) : ZoGePlane(imp, 0) {}
-};
 
 int isFinite(const ZoGeMatrix3d& m)
 {
@@ -35,7 +31,7 @@ int isFinite(const ZoGeMatrix3d& m)
 // when the point on the curve carries a transform) and the knot span last found.
 class ZoGeImpPolyline3d::SegmentEvaluator : public ZoGeEvaluatorDataCurve {
 public:
-    SegmentEvaluator() : curve(nullptr), span(kSpanTolerance) {}
+    SegmentEvaluator() : curve(nullptr), span(ZoGeImpInterval::kDefaultTol) {}
     ~SegmentEvaluator() override {}
 
     const ZoGeImpPolyline3d* curve;
@@ -164,7 +160,7 @@ int ZoGeImpPolyline3d::segmentAt(double t, ZoGePoint3d& p, ZoGeVector3d& d1,
         p = numControlPoints() > 0 ? mControlPoints[0] : ZoGePoint3d::kOrigin;
         return 0;
     }
-    ZoGeImpInterval local(kSpanTolerance);
+    ZoGeImpInterval local(ZoGeImpInterval::kDefaultTol);
     ZoGeInterval borrowed = local;
     int i = mKnots.getInterval(1, t, span != nullptr ? *span : borrowed);
     if (i > n - 2)
@@ -520,7 +516,7 @@ ZoGeImpEntity3d* ZoGeImpPolyline3d::projectCopy(ZoGeImpPolyline3d* copy,
     if (held == nullptr)
         return nullptr;
     const ZoGeMatrix3d m =
-        ZoGeMatrix3d::projection(BorrowedPlane(const_cast<ZoGeImpPlanarEnt&>(plane)), dir);
+        ZoGeMatrix3d::projection(ZoBorrowedPlane(plane), dir);
     // A direction within the plane projects nowhere.
     if (!isFinite(m))
         return nullptr;
@@ -543,7 +539,7 @@ int ZoGeImpPolyline3d::splitPieces(double t, ZoGeImpPolyline3d& a, ZoGeImpPolyli
     // (or not a number) would give them knots out of order: no pieces then.
     if (n < 2 || !(t >= mKnots[0] && t <= mKnots[n - 1]))
         return 0;
-    ZoGeImpInterval local(kSpanTolerance);
+    ZoGeImpInterval local(ZoGeImpInterval::kDefaultTol);
     ZoGeInterval spanInterval = local;
     int i = mKnots.getInterval(1, t, spanInterval);
     if (i > n - 2)

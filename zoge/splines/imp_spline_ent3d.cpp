@@ -12,27 +12,17 @@
 #include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/planar/zoge_util.h"
+#include "zoge/splines/internal/borrowed_wrappers.h"
 
 namespace {
 
 const double kKnotTolerance = 1e-9;
-const double kIntervalTolerance = 1e-12;
-
-// Temporary public wrappers that borrow the caller's line or plane object, so the fits
-// write straight into it and its own wrapper record stays as it was.
-struct BorrowedLine : ZoGeLine3d {
-    explicit BorrowedLine(ZoGeImpLinearEnt3d& imp) : ZoGeLine3d(imp, 0) {}
-};
-
-struct BorrowedPlane : ZoGePlane {
-    explicit BorrowedPlane(ZoGeImpPlanarEnt& imp) : ZoGePlane(imp, 0) {}
-};
 
 } // namespace
 
 ZoGeImpSplineEnt3d::ZoGeImpSplineEnt3d()
     : mKnots(kKnotTolerance), mFlags(0), mKnownFlags(0),
-      mInterval(0.0, 0.0, kIntervalTolerance)
+      mInterval(0.0, 0.0, ZoGeImpInterval::kDefaultTol)
 {
     setEntityType(*this, ZoGe::kSplineEnt3d, ZoGe::kSplineEnt2d);
 }
@@ -47,7 +37,7 @@ ZoGeImpSplineEnt3d::ZoGeImpSplineEnt3d(const ZoGeKnotVector& knots,
                                        const ZoArray<ZoGePoint3d>& controlPoints, int periodic)
     : mKnots(knots), mControlPoints(controlPoints),
       mFlags(periodic != 0 ? static_cast<unsigned char>(kPeriodic) : 0),
-      mKnownFlags(kPeriodic), mInterval(kIntervalTolerance)
+      mKnownFlags(kPeriodic), mInterval(ZoGeImpInterval::kDefaultTol)
 {
     setEntityType(*this, ZoGe::kSplineEnt3d, ZoGe::kSplineEnt2d);
 }
@@ -142,7 +132,7 @@ void ZoGeImpSplineEnt3d::getInterval(ZoGeImpInterval& range, int lowerFlag, int 
 
 ZoGeImpCurve3d& ZoGeImpSplineEnt3d::setInterval()
 {
-    return setInterval(ZoGeImpInterval(startDomain(), endDomain(), kIntervalTolerance), 1);
+    return setInterval(ZoGeImpInterval(startDomain(), endDomain(), ZoGeImpInterval::kDefaultTol), 1);
 }
 
 ZoGeImpCurve3d& ZoGeImpSplineEnt3d::setNaturalInterval()
@@ -170,7 +160,7 @@ int ZoGeImpSplineEnt3d::spansDomain() const
 {
     if (mKnots.length() == 0)
         return 1;
-    return mInterval == ZoGeImpInterval(startDomain(), endDomain(), kIntervalTolerance);
+    return mInterval == ZoGeImpInterval(startDomain(), endDomain(), ZoGeImpInterval::kDefaultTol);
 }
 
 void ZoGeImpSplineEnt3d::fitIntervalToDomain()
@@ -247,7 +237,7 @@ int ZoGeImpSplineEnt3d::isClosed(const ZoGeTol& tol) const
         return 1;
     if (mKnots.length() == 0 || numControlPoints() == 0)
         return 0;
-    if (mInterval != ZoGeImpInterval(startDomain(), endDomain(), kIntervalTolerance))
+    if (mInterval != ZoGeImpInterval(startDomain(), endDomain(), ZoGeImpInterval::kDefaultTol))
         return 0;
     const int k = order();
     if (mKnots.multiplicityAt(0) < k)
@@ -296,13 +286,13 @@ namespace {
 
 int fitLine(const ZoArray<ZoGePoint3d>& points, void* line, double tol)
 {
-    BorrowedLine wrapper(*static_cast<ZoGeImpLinearEnt3d*>(line));
+    ZoBorrowedLine3d wrapper(*static_cast<ZoGeImpLinearEnt3d*>(line));
     return ZoGeUtil::getLineDefinedBy(points, wrapper, tol);
 }
 
 int fitPlane(const ZoArray<ZoGePoint3d>& points, void* plane, double tol)
 {
-    BorrowedPlane wrapper(*static_cast<ZoGeImpPlanarEnt*>(plane));
+    ZoBorrowedPlane wrapper(*static_cast<ZoGeImpPlanarEnt*>(plane));
     return ZoGeUtil::getPlaneDefinedBy(points, wrapper, tol);
 }
 
