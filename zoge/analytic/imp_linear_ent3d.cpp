@@ -689,10 +689,23 @@ ZoGeImpEntity3d* ZoGeImpLinearEnt3d::exactOffset(double dist, const ZoGeVector3d
 // ---------------------------------------------------------------------------------------
 // Bounding
 
-ZoGeImpBoundBlock3d ZoGeImpLinearEnt3d::boundBlock(int, const ZoGeImpInterval&, int) const
+// Open ends stand at these parameters, and every answer is grown by kBlockSwell on all sides.
+constexpr double kBlockOpenEnd = 1e12;
+constexpr double kBlockSwell = 1e-8;
+
+ZoGeImpBoundBlock3d ZoGeImpLinearEnt3d::boundBlock(int, const ZoGeImpInterval& range, int parallelepiped) const
 {
-    // The bounding-block entity has no geometry yet: answer its default state.
-    return ZoGeImpBoundBlock3d();
+    const double a = range.isBoundedBelow() ? range.lowerBound() : -kBlockOpenEnd;
+    const double b = range.isBoundedAbove() ? range.upperBound() : kBlockOpenEnd;
+    const ZoGePoint3d pa = mPoint + a * mDirection;
+    const ZoGePoint3d pb = mPoint + b * mDirection;
+    ZoGeImpBoundBlock3d block;
+    if (parallelepiped != 0)
+        block.set(pa, pb - pa, ZoGeVector3d::kIdentity, ZoGeVector3d::kIdentity);
+    else
+        block.set(pa, pb);
+    block.swell(kBlockSwell);
+    return block;
 }
 
 // ---------------------------------------------------------------------------------------
