@@ -253,6 +253,37 @@ ZoGePoint3d ZoGeImpPolyline3d::endPoint() const
 }
 
 // ---------------------------------------------------------------------------------------
+// Bounding
+
+namespace {
+
+// Every block a polyline answers is grown by this much on all sides.
+constexpr double kBlockSwell = 1e-8;
+
+} // namespace
+
+// The flag reads the other way round from the spline base's, where zero asks for the box.
+ZoGeImpBoundBlock3d ZoGeImpPolyline3d::boundBlock(int, const ZoGeImpInterval&, int box) const
+{
+    ZoGeImpBoundBlock3d block;
+    const int n = numControlPoints();
+    if (box != 0 && n > 0) {
+        ZoGePoint3d lo = mControlPoints[0];
+        ZoGePoint3d hi = lo;
+        for (int i = 1; i < n; ++i) {
+            const ZoGePoint3d& p = mControlPoints[i];
+            lo.set(std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z));
+            hi.set(std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z));
+        }
+        block.set(lo, hi);
+    } else if (box == 0) {
+        block.set(mControlPoints, ZoGeContext::gTol.equalPoint());
+    }
+    block.swell(kBlockSwell);
+    return block;
+}
+
+// ---------------------------------------------------------------------------------------
 // Knots and points
 
 void ZoGeImpPolyline3d::chordLengthKnots()

@@ -47,6 +47,9 @@ public:
     double paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
     void getSplitCurves(double t, ZoGeImpCurve3d*& first, ZoGeImpCurve3d*& second) const override;
     ZoGePoint3d evalPoint(double t, int numDerivs, ZoArray<ZoGeVector3d>& derivs) const override;
+    // Around all points, whatever the range: a non-zero flag asks for the axis-aligned box,
+    // zero for the block along the points' principal axes.
+    ZoGeImpBoundBlock3d boundBlock(int dim, const ZoGeImpInterval& range, int box) const override;
     int intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d& normal, double offset,
                       const ZoGeTol& tol) const override;
     int degree() const override;
