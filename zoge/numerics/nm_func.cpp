@@ -58,10 +58,6 @@ NmFunc& NmFunc::setHandle(void* handle)
     return *this;
 }
 
-double NmFunc::operator()(double t) const { return mComputer(mHandle, t); }
-
-double NmFunc::compute(double t) const { return mComputer(mHandle, t); }
-
 int NmFunc::root(double& x, double a, double b, double tol) const
 {
     double fa = compute(a);

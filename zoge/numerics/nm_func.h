@@ -42,8 +42,9 @@ public:
     void* handle() const;
     NmFunc& setHandle(void* handle);
 
-    double operator()(double t) const;
-    double compute(double t) const;
+    // Inline: the quadratures call it hundreds of times per integral.
+    double operator()(double t) const { return mComputer(mHandle, t); }
+    double compute(double t) const { return mComputer(mHandle, t); }
 
     // Romberg integration over [a, b]: 1 converged, 0 not within 20 levels (result then
     // holds the last trapezoid value).
