@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
@@ -47,10 +48,35 @@ struct Open : NmFunc {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
+// The layout the exported class must have: a table pointer, then lo, hi, handle, computer.
+struct LayoutMirror {
+    virtual void op() {}
+    double lo, hi;
+    void* handle;
+    double (*computer)(void*, double);
+};
+
 TEST(NmFunc, LayoutIsTheTableThenFourFields)
 {
-    // No destructor entry: the four operations are the whole table.
-    EXPECT_EQ(sizeof(NmFunc), sizeof(void*) + 2 * sizeof(double) + 2 * sizeof(void*));
+    EXPECT_EQ(sizeof(NmFunc), sizeof(LayoutMirror));
+    double shift = 0;
+    const NmFunc f(&shift, linear, 2, 1);
+    const LayoutMirror m{};
+    const auto at = [&](const void* field) {
+        return static_cast<const char*>(field) - reinterpret_cast<const char*>(&m);
+    };
+    const char* bytes = reinterpret_cast<const char*>(&f);
+    double lo = 0, hi = 0;
+    void* handle = nullptr;
+    double (*computer)(void*, double) = nullptr;
+    std::memcpy(&lo, bytes + at(&m.lo), sizeof lo);
+    std::memcpy(&hi, bytes + at(&m.hi), sizeof hi);
+    std::memcpy(&handle, bytes + at(&m.handle), sizeof handle);
+    std::memcpy(&computer, bytes + at(&m.computer), sizeof computer);
+    EXPECT_EQ(lo, 1.0);
+    EXPECT_EQ(hi, 2.0);
+    EXPECT_EQ(handle, &shift);
+    EXPECT_EQ(computer, &linear);
     EXPECT_FALSE(std::has_virtual_destructor<NmFunc>::value);
 }
 
