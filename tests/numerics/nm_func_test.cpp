@@ -171,6 +171,7 @@ TEST(NmFuncRoot, Table)
         // A step of ±1e-200: products of the values underflow to zero, signs do not.
         {"tiny step", [](double t) { return t < 0.5 ? -1e-200 : 1e-200; }, 0, 1, 0, 0.5, 3e-13},
         {"NaN end", [](double t) { return t > 0.5 ? kNaN : -1.0; }, 0, 1, 1e-12, kNaN, 0},
+        {"infinite end", [](double t) { return t - 1; }, -kInf, 2, 1e-12, kNaN, 0},
         // Ends so large that neighbouring doubles are 1.2e-10 apart: the bracket closes on
         // two neighbours, and the one nearer the zero is the answer.
         {"far ends", [](double t) { return (t - 1e6) - 1.0 / 3.0; }, 1e6, 2e6, 1e-12,

@@ -60,10 +60,13 @@ NmFunc& NmFunc::setHandle(void* handle)
 
 int NmFunc::root(double& x, double a, double b, double tol) const
 {
+    // An infinite end cannot be cut: the first trial point would be that end or no number.
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return 0;
     double fa = compute(a);
     double fb = compute(b);
     if (!signsDiffer(fa, fb))
-        return 0; // also when an end is not a number
+        return 0; // also when an end value is not a number
     // An end that is already a zero is the answer; the loop below would move off it.
     if (std::fabs(fa) <= tol) {
         x = a;
