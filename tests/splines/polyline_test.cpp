@@ -15,14 +15,10 @@ namespace {
 
 using zogetest::expectPoint;
 using zogetest::expectVec;
+using zogetest::ellPolylinePoints;
 using zogetest::points3;
 
 const ZoGeTol& gt = ZoGeContext::gTol;
-
-ZoArray<ZoGePoint3d> ell()
-{
-    return points3({ZoGePoint3d(0, 0, 0), ZoGePoint3d(3, 0, 0), ZoGePoint3d(3, 4, 0)});
-}
 
 void expectKnots(const ZoGeImpSplineEnt3d& s, std::vector<double> knots)
 {
@@ -42,7 +38,7 @@ void expectInterval(const ZoGeImpCurve3d& c, double lower, double upper)
 
 TEST(Polyline, BuiltFromPoints)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     expectKnots(p, {0, 3, 7});
     expectInterval(p, 0, 7);
     EXPECT_EQ(p.degree(), 1);
@@ -57,7 +53,7 @@ TEST(Polyline, BuiltFromPoints)
 
 TEST(Polyline, EvaluationAlongTheSegments)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     struct Case {
         double t;
         ZoGePoint3d point;
@@ -135,7 +131,7 @@ TEST(Polyline, FewerThanTwoPointsStayInsideTheArrays)
 
 TEST(Polyline, PointsOnThePolyline)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     int segment = -1;
     double s = -1;
     ASSERT_EQ(p.isOn(ZoGePoint3d(3, 2, 0), segment, s, gt), 1);
@@ -166,7 +162,7 @@ TEST(Polyline, PointsOnThePolyline)
 
 TEST(Polyline, EditsAndTheirKnots)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     zogetest::EventLog log(p);
     p.setFitPointAt(2, ZoGePoint3d(3, 9, 0));
     expectKnots(p, {0, 3, 7}); // moved, knots kept
@@ -194,7 +190,7 @@ TEST(Polyline, EditsAndTheirKnots)
 
 TEST(Polyline, DeletingAPointKeepsTheIntervalOverAllKnots)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     p.deleteFitPointAt(2);
     expectKnots(p, {0, 3});
     expectInterval(p, 0, 3);
@@ -204,7 +200,7 @@ TEST(Polyline, DeletingAPointKeepsTheIntervalOverAllKnots)
     p.getInterval(range, s, e);
     expectPoint(p.evalPoint(range.upperBound()), 3, 0, 0, 0.0);
     // A sub-range stays.
-    ZoGeImpPolyline3d q(ell(), 0);
+    ZoGeImpPolyline3d q(ellPolylinePoints(), 0);
     q.setInterval(ZoGeImpInterval(1.0, 2.0, 1e-12), 0);
     q.deleteFitPointAt(2);
     expectInterval(q, 1, 2);
@@ -215,7 +211,7 @@ TEST(Polyline, FromKnotsSpansTheKnots)
     ZoGeKnotVector knots;
     for (double k : {0.0, 3.0, 7.0})
         knots.append(k);
-    ZoGeImpPolyline3d p(knots, ell());
+    ZoGeImpPolyline3d p(knots, ellPolylinePoints());
     expectInterval(p, 0, 7);
     ZoGeImpEntity3d* e = nullptr;
     EXPECT_EQ(p.isDegenerate(e, gt), 0);
@@ -241,7 +237,7 @@ TEST(Polyline, CompressDropsNearDuplicates)
 
 TEST(Polyline, SplitPiecesKeepTheirParameters)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     ZoGeImpCurve3d* a = nullptr;
     ZoGeImpCurve3d* b = nullptr;
     p.getSplitCurves(5.0, a, b);
@@ -275,7 +271,7 @@ TEST(Polyline, SplitPiecesKeepTheirParameters)
 
 TEST(Polyline, ProjectedClosestPoint)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     ZoGeImpPointOnCurve3d poc;
     // Seen along Z, (5, 1) is nearest to (3, 1) on the second segment.
     p.getProjClosestPointTo(ZoGePoint3d(5, 1, 10), ZoGeVector3d(0, 0, 2), poc, gt);
@@ -307,11 +303,11 @@ TEST(Polyline, ProjectionOntoAPlane)
 
 TEST(Polyline, EqualityIsByPointsOnly)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     ZoGeKnotVector other;
     for (double k : {0.0, 1.0, 2.0})
         other.append(k);
-    ZoGeImpPolyline3d q(other, ell());
+    ZoGeImpPolyline3d q(other, ellPolylinePoints());
     EXPECT_EQ(p.isEqualTo(q, gt), 1);
     q.setFitPointAt(1, ZoGePoint3d(3, 1e-3, 0));
     EXPECT_EQ(p.isEqualTo(q, gt), 0);
@@ -325,7 +321,7 @@ TEST(Polyline, EqualityIsByPointsOnly)
 
 TEST(Polyline, CopiesAndAssignment)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     p.setInterval(ZoGeImpInterval(1.0, 6.0, 1e-12), 0);
     ZoGeImpObject* c = p.copy();
     ASSERT_NE(c, nullptr);
@@ -344,7 +340,7 @@ TEST(Polyline, CopiesAndAssignment)
 
 TEST(Polyline, EvaluationUnderATransformedPointOnTheCurve)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     ZoGeImpPointOnCurve3d poc(p, 5.0);
     poc.transformBy(ZoGeMatrix3d::translation(ZoGeVector3d(0, 0, 2)));
     expectPoint(poc.point(), 3, 2, 2);
@@ -354,7 +350,7 @@ TEST(Polyline, EvaluationUnderATransformedPointOnTheCurve)
 
 TEST(Polyline, SelfIntersectionWithOffsetGoesToTheGenericBody)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     ZoGeCurveIntData record;
     // Until the composite-curve intersection is in, both reach failure values; neither
     // may crash or leave anything behind.
@@ -366,7 +362,7 @@ TEST(Polyline, SelfIntersectionWithOffsetGoesToTheGenericBody)
 TEST(PolylineFailures, CopySplitProjectAndDegeneracy)
 {
     zogetest::forEachAllocationFault([](zogetest::FaultRun& run) {
-        ZoGeImpPolyline3d p(ell(), 0);
+        ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
         ZoGeImpObject* c = nullptr;
         ZoGeImpCurve3d* a = nullptr;
         ZoGeImpCurve3d* b = nullptr;
@@ -393,7 +389,7 @@ TEST(PolylineFailures, CopySplitProjectAndDegeneracy)
     });
     zogetest::forEachAllocationFault([](zogetest::FaultRun& run) {
         ZoGeImpPolyline3d still(points3({ZoGePoint3d(1, 1, 1), ZoGePoint3d(1, 1, 1)}), 0);
-        ZoGeImpPolyline3d narrow(ell(), 0);
+        ZoGeImpPolyline3d narrow(ellPolylinePoints(), 0);
         narrow.setInterval(ZoGeImpInterval(2.0, 2.0, 1e-12), 0);
         ZoGeImpEntity3d* e1 = nullptr;
         ZoGeImpEntity3d* e2 = nullptr;
@@ -417,7 +413,7 @@ TEST(PolylineFailures, CopySplitProjectAndDegeneracy)
 TEST(PolylineFailures, EvaluationThroughAPointOnTheCurve)
 {
     zogetest::forEachAllocationFault([](zogetest::FaultRun& run) {
-        ZoGeImpPolyline3d p(ell(), 0);
+        ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
         ZoGePoint3d got(-1, -1, -1);
         run.armed([&] {
             ZoGeImpPointOnCurve3d poc(p, 5.0);

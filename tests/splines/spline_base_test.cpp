@@ -14,13 +14,8 @@ namespace {
 
 using zogetest::expectPoint;
 using zogetest::expectVec;
+using zogetest::ellPolylinePoints;
 using zogetest::points3;
-
-// (0,0,0), (3,0,0), (3,4,0): chord-length knots 0, 3, 7.
-ZoArray<ZoGePoint3d> ell()
-{
-    return points3({ZoGePoint3d(0, 0, 0), ZoGePoint3d(3, 0, 0), ZoGePoint3d(3, 4, 0)});
-}
 
 #ifdef ZOGE_TEST_HAS_SLOT_INDEX
 struct SplineSlots : ZoGeImpSplineEnt3d {
@@ -64,7 +59,7 @@ TEST(SplineBase, SplineSlotsFollowTheCurveInterface)
 
 TEST(SplineBase, TypeCodesAndKinds)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     EXPECT_EQ(p.entityType(), 40);
     EXPECT_EQ(p.type(0), ZoGe::kPolyline3d);
     const int kinds[] = {40, 39, 15, 1, 67};
@@ -76,7 +71,7 @@ TEST(SplineBase, TypeCodesAndKinds)
 
 TEST(SplineBase, IntervalOfTheWholeDomainKeepsPeriodicity)
 {
-    ZoGeImpPolyline3d p(ell(), 1);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 1);
     double period = 0.0;
     ASSERT_EQ(p.isPeriodic(period, 0), 1);
     EXPECT_EQ(period, 7.0);
@@ -92,7 +87,7 @@ TEST(SplineBase, IntervalOfTheWholeDomainKeepsPeriodicity)
     EXPECT_EQ(p.isPeriodic(period, 0), 0);
     EXPECT_EQ(log.events, "MS"); // modified before the interval is set
     // Without notification only the loss of periodicity is told.
-    ZoGeImpPolyline3d q(ell(), 1);
+    ZoGeImpPolyline3d q(ellPolylinePoints(), 1);
     zogetest::EventLog quiet(q);
     q.setInterval(ZoGeImpInterval(1.0, 5.0, 1e-12), 0);
     EXPECT_EQ(quiet.events, "M");
@@ -100,7 +95,7 @@ TEST(SplineBase, IntervalOfTheWholeDomainKeepsPeriodicity)
 
 TEST(SplineBase, PeriodIsTheWidthOfTheCurrentInterval)
 {
-    ZoGeImpPolyline3d p(ell(), 1);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 1);
     // Set directly as the whole domain shifted within tolerance keeps it periodic; the
     // period follows the stored interval.
     p.setInterval(ZoGeImpInterval(0.0, 7.0 + 1e-13, 1e-12), 1);
@@ -111,7 +106,7 @@ TEST(SplineBase, PeriodIsTheWidthOfTheCurrentInterval)
 
 TEST(SplineBase, GetIntervalWithFlagsGivesTheDomain)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     p.setInterval(ZoGeImpInterval(1.0, 5.0, 1e-12), 1);
     ZoGeImpInterval range;
     p.getInterval(range, 1, 1);
@@ -136,9 +131,9 @@ TEST(SplineBase, GetIntervalWithFlagsGivesTheDomain)
 
 TEST(SplineBase, Closedness)
 {
-    ZoGeImpPolyline3d open(ell(), 0);
+    ZoGeImpPolyline3d open(ellPolylinePoints(), 0);
     EXPECT_EQ(open.isClosed(ZoGeContext::gTol), 0);
-    ZoArray<ZoGePoint3d> ring = ell();
+    ZoArray<ZoGePoint3d> ring = ellPolylinePoints();
     ring.append(ZoGePoint3d(0, 0, 0));
     ZoGeImpPolyline3d closed(ring, 0);
     EXPECT_EQ(closed.isClosed(ZoGeContext::gTol), 1);
@@ -151,7 +146,7 @@ TEST(SplineBase, Closedness)
 TEST(SplineBase, ReversalMirrorsTheInterval)
 {
     // On [0, 5] the polyline runs from (0,0,0) to (3,2,0); reversed it must run back.
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     p.setInterval(ZoGeImpInterval(0.0, 5.0, 1e-12), 1);
     zogetest::EventLog log(p);
     p.reverseParam();
@@ -169,7 +164,7 @@ TEST(SplineBase, ReversalMirrorsTheInterval)
     expectPoint(p.evalPoint(range.upperBound()), 0, 0, 0);
 
     // A half-bounded interval turns its open side round.
-    ZoGeImpPolyline3d h(ell(), 0);
+    ZoGeImpPolyline3d h(ellPolylinePoints(), 0);
     h.setInterval(ZoGeImpInterval(1, 5.0, 1e-12), 0);
     h.reverseParam();
     h.getInterval(range, 0, 0);
@@ -222,7 +217,7 @@ TEST(SplineBase, PlanarityIsCachedUntilAPointMoves)
     EXPECT_EQ(p.isPlanar(plane, ZoGeContext::gTol), 0);
     expectVec(plane.normal(), 0, 0, 1, 0.0);
     p.resetLinFlags();
-    ZoGeImpPolyline3d flat(ell(), 0);
+    ZoGeImpPolyline3d flat(ellPolylinePoints(), 0);
     EXPECT_EQ(flat.isPlanar(plane, ZoGeContext::gTol), 1);
     EXPECT_NEAR(std::fabs(plane.normal().z), 1.0, 1e-12);
     // Reset: the fit runs again (and writes the plane it found).
@@ -236,12 +231,12 @@ TEST(SplineBase, Degeneracy)
     ZoGe::EntityId id = ZoGe::kEntity3d;
     ZoGeImpEntity3d* e = nullptr;
 
-    ZoGeImpPolyline3d ok(ell(), 0);
+    ZoGeImpPolyline3d ok(ellPolylinePoints(), 0);
     EXPECT_EQ(ok.isDegenerate(e, ZoGeContext::gTol), 0);
     EXPECT_EQ(e, nullptr);
 
     // An interval far narrower than the knots, with equal end points: a point.
-    ZoGeImpPolyline3d narrow(ell(), 0);
+    ZoGeImpPolyline3d narrow(ellPolylinePoints(), 0);
     narrow.setInterval(ZoGeImpInterval(2.0, 2.0, 1e-12), 0);
     ASSERT_EQ(narrow.isDegenerate(e, ZoGeContext::gTol), 1);
     ASSERT_NE(e, nullptr);
@@ -267,7 +262,7 @@ TEST(SplineBase, Degeneracy)
 
 TEST(SplineBase, TransformsMoveTheControlPointsAndTellDependents)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     zogetest::EventLog log(p);
     p.translateBy(ZoGeVector3d(1, 2, 3));
     expectPoint(p.controlPointAt(2), 4, 6, 3);
@@ -285,7 +280,7 @@ TEST(SplineBase, TransformsMoveTheControlPointsAndTellDependents)
 
 TEST(SplineBase, KnotEditKeepsAnIntervalOverAllKnots)
 {
-    ZoGeImpPolyline3d p(ell(), 0);
+    ZoGeImpPolyline3d p(ellPolylinePoints(), 0);
     p.setKnotAt(2, 9.0);
     ZoGeImpInterval range;
     p.getInterval(range, 0, 0);
@@ -300,7 +295,7 @@ TEST(SplineBase, KnotEditKeepsAnIntervalOverAllKnots)
 TEST(SplineBase, ConvertersLiftToTheXYPlane)
 {
     ZoArray<ZoGePoint2d> none;
-    ZoArray<ZoGePoint3d> out = ell();
+    ZoArray<ZoGePoint3d> out = ellPolylinePoints();
     ZoGeImpSplineEnt3d::convertPntArr(none, out);
     EXPECT_EQ(out.logicalLength(), 0);
     ZoArray<ZoGePoint2d> one;

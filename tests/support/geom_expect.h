@@ -52,6 +52,12 @@ inline ZoArray<ZoGePoint2d> points2(std::initializer_list<ZoGePoint2d> list)
     return a;
 }
 
+// (0,0,0), (3,0,0), (3,4,0): a polyline with chord-length knots 0, 3, 7.
+inline ZoArray<ZoGePoint3d> ellPolylinePoints()
+{
+    return points3({ZoGePoint3d(0, 0, 0), ZoGePoint3d(3, 0, 0), ZoGePoint3d(3, 4, 0)});
+}
+
 } // namespace zogetest
 
 #endif
