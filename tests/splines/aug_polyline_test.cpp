@@ -71,6 +71,15 @@ TEST(AugPolyline, ConstructorsAndKinds)
 TEST(AugPolyline, SampledFromACurveInEachMode)
 {
     ZoGeImpPolyline3d source(ellPolylinePoints(), 0);
+    {
+        // Equality compares the stored vectors without computing any: mode 0 stores none.
+        ZoGeImpAugPolyline3d bare(source, 0.0, 7.0, 0.25, 0);
+        ZoGeImpAugPolyline3d withD1(source, 0.0, 7.0, 0.25, 1);
+        EXPECT_EQ(bare.isEqualTo(withD1, gt), 0);
+        ZoArray<ZoGeVector3d> d;
+        bare.getD1Vectors(d);
+        EXPECT_EQ(bare.isEqualTo(withD1, gt), 1);
+    }
     for (int mode = 0; mode <= 2; ++mode) {
         ZoGeImpAugPolyline3d a(source, 0.0, 7.0, 0.25, mode);
         EXPECT_EQ(a.approxTol(), 0.25);
