@@ -75,6 +75,7 @@ constexpr const char* kOurs = "zoge16";
 constexpr const char* kEigen = "eigen";
 constexpr const char* kGsl = "gsl";
 constexpr const char* kOcct = "occt";
+constexpr const char* kGlpk = "glpk";
 // Open CASCADE's closed-form routine for a special case, beside its general API ("occt").
 constexpr const char* kOcctClosed = "occt_closed";
 
@@ -90,6 +91,9 @@ inline std::string peerList()
 #endif
 #ifdef ZOGE_BENCH_OCCT
     s += " occt";
+#endif
+#ifdef ZOGE_BENCH_GLPK
+    s += " glpk";
 #endif
     return s.empty() ? std::string("none") : s.substr(1);
 }

@@ -22,6 +22,9 @@
 #include <gsl/gsl_linalg.h>
 #include <gsl/gsl_matrix.h>
 #endif
+#ifdef ZOGE_BENCH_GLPK
+#include <glpk.h>
+#endif
 #ifdef ZOGE_BENCH_OCCT
 #include <Geom_CartesianPoint.hxx>
 #include <gp_Pnt.hxx>
@@ -1045,6 +1048,210 @@ void registerPosition()
 #endif
 }
 
+// ---------------------------------------------------------------------------------------------
+// Linear programs: maximise c.x with A x <= b, x >= 0, one problem per iteration, built from its
+// data each time (A ~ U(0, 1), b ~ U(1, 2) n / 4, c ~ U(0, 1): bounded and feasible at 0)
+
+const int kLpSizes[] = {10, 50};
+constexpr int kLpCount = 100;
+
+struct LpProblem {
+    int n = 0;
+    std::vector<double> a; // row-major n x n
+    std::vector<double> b;
+    std::vector<double> c;
+};
+
+std::vector<LpProblem> randomLps(Rng& rng, int n, int count)
+{
+    std::vector<LpProblem> out(static_cast<std::size_t>(count));
+    for (LpProblem& p : out) {
+        p.n = n;
+        p.a.resize(static_cast<std::size_t>(n) * n);
+        p.b.resize(n);
+        p.c.resize(n);
+        for (double& v : p.a)
+            v = rng.unit();
+        for (double& v : p.b)
+            v = rng.uniform(1.0, 2.0) * n / 4.0;
+        for (double& v : p.c)
+            v = rng.unit();
+    }
+    return out;
+}
+
+const std::vector<LpProblem>& lpProblems(int n)
+{
+    static const std::vector<LpProblem> ten = [] {
+        Rng rng(0x7a05e00a);
+        return randomLps(rng, 10, kLpCount);
+    }();
+    static const std::vector<LpProblem> fifty = [] {
+        Rng rng(0x7a05e00b);
+        return randomLps(rng, 50, kLpCount);
+    }();
+    return n == 10 ? ten : fifty;
+}
+
+// Our tableau in storage reused from problem to problem: the structural variables are the
+// columns (kind 3, ids 0 .. n-1), the slacks the rows (kind 1, ids n .. 2n-1), cost -c.
+struct OursLp {
+    explicit OursLp(int n)
+        : n(n), a(n, n), b(n), cost(n), rowKinds(n), rowIds(n), colKinds(n), colIds(n)
+    {
+    }
+
+    int solve(const LpProblem& p)
+    {
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j)
+                a(i, j) = p.a[static_cast<std::size_t>(i) * n + j];
+            b[i] = p.b[i];
+            rowKinds[i] = 1;
+            rowIds[i] = n + i;
+        }
+        for (int j = 0; j < n; ++j) {
+            cost[j] = -p.c[j];
+            colKinds[j] = 3;
+            colIds[j] = j;
+        }
+        objective = 0.0;
+        return a.optimal(b, rowKinds, rowIds, cost, colKinds, colIds, objective, Nm::kDefaultTol);
+    }
+
+    int n;
+    NmMatrix a;
+    NmVector b;
+    NmVector cost;
+    NmIntVec rowKinds;
+    NmIntVec rowIds;
+    NmIntVec colKinds;
+    NmIntVec colIds;
+    double objective = 0.0;
+};
+
+// Optimality proved from the final tableau alone: x (basic structurals) is feasible, the
+// duals y (reduced costs of the non-basic slacks) are feasible, and c.x = b.y.
+void checkOptimum(const std::string& work, const LpProblem& p, const OursLp& t)
+{
+    const int n = p.n;
+    std::vector<double> x(n, 0.0), y(n, 0.0);
+    for (int i = 0; i < n; ++i)
+        if (t.rowIds[i] < n)
+            x[t.rowIds[i]] = t.b[i];
+    for (int j = 0; j < n; ++j)
+        if (t.colIds[j] >= n)
+            y[t.colIds[j] - n] = t.cost[j];
+    double cx = 0.0, by = 0.0;
+    for (int i = 0; i < n; ++i) {
+        double ax = 0.0, aty = 0.0;
+        for (int j = 0; j < n; ++j) {
+            ax += p.a[static_cast<std::size_t>(i) * n + j] * x[j];
+            aty += p.a[static_cast<std::size_t>(j) * n + i] * y[j];
+        }
+        if (ax > p.b[i] + 1e-9 || x[i] < -1e-9 || y[i] < -1e-9 || aty < p.c[i] - 1e-9)
+            broken(work, "the final tableau is not primal and dual feasible");
+        cx += p.c[i] * x[i];
+        by += p.b[i] * y[i];
+    }
+    if (std::fabs(cx - t.objective) > 1e-9 || std::fabs(by - t.objective) > 1e-9)
+        broken(work, "the objective is not the value of the primal and dual solutions");
+}
+
+#ifdef ZOGE_BENCH_GLPK
+// GLPK's primal simplex without presolve, the problem built from the same data each time.
+struct GlpkLp {
+    explicit GlpkLp(int n) : n(n), ia(1 + n * n), ja(1 + n * n), ar(1 + n * n)
+    {
+        glp_term_out(GLP_OFF);
+        glp_init_smcp(&parm);
+        parm.msg_lev = GLP_MSG_OFF;
+        parm.meth = GLP_PRIMAL;
+        parm.presolve = GLP_OFF;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                ia[1 + i * n + j] = i + 1;
+                ja[1 + i * n + j] = j + 1;
+            }
+    }
+
+    // The optimum, or NaN when GLPK finds none.
+    double solve(const LpProblem& p)
+    {
+        glp_prob* lp = glp_create_prob();
+        glp_set_obj_dir(lp, GLP_MAX);
+        glp_add_rows(lp, n);
+        glp_add_cols(lp, n);
+        for (int i = 0; i < n; ++i)
+            glp_set_row_bnds(lp, i + 1, GLP_UP, 0.0, p.b[i]);
+        for (int j = 0; j < n; ++j) {
+            glp_set_col_bnds(lp, j + 1, GLP_LO, 0.0, 0.0);
+            glp_set_obj_coef(lp, j + 1, p.c[j]);
+        }
+        for (int k = 0; k < n * n; ++k)
+            ar[1 + k] = p.a[k];
+        glp_load_matrix(lp, n * n, ia.data(), ja.data(), ar.data());
+        const int rc = glp_simplex(lp, &parm);
+        const double z = (rc == 0 && glp_get_status(lp) == GLP_OPT) ? glp_get_obj_val(lp) : NAN;
+        glp_delete_prob(lp);
+        return z;
+    }
+
+    int n;
+    std::vector<int> ia;
+    std::vector<int> ja;
+    std::vector<double> ar;
+    glp_smcp parm;
+};
+#endif
+
+void checkLp()
+{
+    for (int n : kLpSizes) {
+        const std::string work = sizeName("lp_optimal", n);
+        OursLp ours(n);
+#ifdef ZOGE_BENCH_GLPK
+        GlpkLp glpk(n);
+#endif
+        for (const LpProblem& p : lpProblems(n)) {
+            if (!ours.solve(p))
+                broken(work, "a bounded feasible problem was not solved");
+            checkOptimum(work, p, ours);
+#ifdef ZOGE_BENCH_GLPK
+            expectClose(work, kGlpk, "optimum", ours.objective, glpk.solve(p), 1e-9 * std::max(1.0, ours.objective));
+#endif
+        }
+    }
+}
+
+void registerLp()
+{
+    for (int n : kLpSizes) {
+        const std::string work = sizeName("lp_optimal", n);
+        add(work, kOurs, [n](benchmark::State& st) {
+            const std::vector<LpProblem>& ps = lpProblems(n);
+            OursLp ours(n);
+            std::size_t i = 0;
+            for (auto _ : st) {
+                const int ok = ours.solve(ps[i++ % ps.size()]);
+                benchmark::DoNotOptimize(ok);
+                benchmark::DoNotOptimize(ours.objective);
+            }
+        });
+#ifdef ZOGE_BENCH_GLPK
+        add(work, kGlpk, [n](benchmark::State& st) {
+            const std::vector<LpProblem>& ps = lpProblems(n);
+            GlpkLp glpk(n);
+            std::size_t i = 0;
+            for (auto _ : st) {
+                const double z = glpk.solve(ps[i++ % ps.size()]);
+                benchmark::DoNotOptimize(z);
+            }
+        });
+#endif
+    }
+}
+
 void checkAndRegister()
 {
     checkTransform();
@@ -1054,6 +1261,7 @@ void checkAndRegister()
     checkEigen();
     checkLinks();
     checkPosition();
+    checkLp();
 
     registerTransform();
     registerInverse();
@@ -1062,6 +1270,7 @@ void checkAndRegister()
     registerEigen();
     registerPosition();
     registerLinks();
+    registerLp();
 }
 
 } // namespace
