@@ -325,4 +325,21 @@ TEST(BoundBlock, FailedAllocationsGiveNoObject)
     });
 }
 
+TEST(BoundBlock, ThrowingOrthoVectorLeavesTheBlockAsItWas)
+{
+    // A stick needs a made-up perpendicular for its swell; the hook's exception passes
+    // through before the block is touched.
+    ZoGeImpBoundBlock3d stick(ZoGePoint3d(0, 0, 0), ZoGeVector3d(0, 0, 1), kZero, kZero);
+    {
+        zogetest::ScopedThrowingOrthoVector throwing;
+        EXPECT_THROW(stick.swell(0.5), zogetest::HookThrew);
+    }
+    ZoGePoint3d base;
+    ZoGeVector3d e1, e2, e3;
+    stick.get(base, e1, e2, e3);
+    expectPoint(base, 0, 0, 0, 0.0);
+    expectVec(e1, 0, 0, 1, 0.0);
+    expectVec(e2, 0, 0, 0, 0.0);
+}
+
 } // namespace
