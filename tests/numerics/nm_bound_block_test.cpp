@@ -224,6 +224,7 @@ TEST(NmBoundBlock, RayFromLeftMeetsRightMisses)
     const NmBoundBlock b = box({0.0, 0.0}, {1.0, 1.0});
     const double h = std::sqrt(0.5);
     const NmBoundBlock diamond = parallelepiped({0.0, 0.0}, {{h, h}, {-h, h}});
+    const NmBoundBlock point = parallelepiped({1.0, 2.0}, {});
     struct Case {
         const NmBoundBlock* block;
         Values p;
@@ -232,7 +233,8 @@ TEST(NmBoundBlock, RayFromLeftMeetsRightMisses)
     const Case cases[] = {
         {&b, {-5.0, 0.5}, 1}, {&b, {0.5, 0.5}, 1}, {&b, {1.5, 0.5}, 0}, {&b, {-5.0, 1.5}, 0},
         {&diamond, {-5.0, 0.7}, 1}, {&diamond, {0.0, 0.7}, 1}, {&diamond, {0.8, 0.7}, 0},
-        {&diamond, {-5.0, 1.5}, 0},
+        {&diamond, {-5.0, 1.5}, 0}, {&point, {-1.0, 2.0}, 1}, {&point, {1.0, 2.0}, 1},
+        {&point, {1.5, 2.0}, 0},    {&point, {0.0, 2.5}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.block->meetsRay(vec(c.p), 1e-10), c.meets) << c.p[0] << ", " << c.p[1];
@@ -322,6 +324,23 @@ TEST(NmBoundBlock, FitProbesInnerExtremesAlongTheDerivative)
     EXPECT_EQ(fitBoundBlock(steep, 2, 0, 2, 0.1, kept, 0.0), 0);
     EXPECT_TRUE(kept.isBox());
     EXPECT_EQ(kept.base()[0], 7.0);
+}
+
+TEST(NmBoundBlock, SparsityIsCheckedUpToAThousandNodes)
+{
+    // Nodes along x with one steep interior node at the top: its probe grows the fit too much
+    // while the stretch holds 1000 nodes; with 1001 the check is skipped.
+    for (int count : {1000, 1001}) {
+        NmVectorList list(4);
+        for (int k = 0; k < count; ++k) {
+            const double x = k / (count - 1.0);
+            const bool top = k == count / 2;
+            list.append(vec({x, top ? 0.5 : 0.0, 1.0, top ? 50.0 : 0.0}));
+        }
+        NmBoundBlock out;
+        EXPECT_EQ(fitBoundBlock(list, 2, 0, count - 1, 1.0 / (count - 1), out, 0.0), count > 1000 ? 1 : 0)
+            << count;
+    }
 }
 
 TEST(NmBoundBlock, FitOfAStretchInsideTheList)
