@@ -281,8 +281,10 @@ TEST(NmVectorList, FailedArrayStorageLeavesTheListAsItWas)
                 for (int i = 0; i < stored; ++i)
                     ASSERT_EQ(w.firsts[std::size_t(i)], double(i));
             }
+            NmMatrix m(1, 2);
+            if (complete && m.rowDim() != 1)
+                complete = false; // the matrix's own storage was the one that failed
             if (complete) {
-                NmMatrix m(1, 2);
                 m(0, 0) = 2;
                 const int done = list.transformBy(m);
                 NmVector v;

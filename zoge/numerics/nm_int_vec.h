@@ -5,6 +5,7 @@
 
 // A vector of ints in owned array storage: the row-exchange record of the LU decompositions
 // and the variable labels of the simplex method. Users read dim and the elements directly.
+// Storage that cannot be had leaves it empty, dim 0.
 class ZOGE_API NmIntVec {
 public:
     NmIntVec(int n);

@@ -1,17 +1,23 @@
 #include "zoge/numerics/nm_matrix.h"
 
 #include <cmath>
+#include <climits>
 #include <cstring>
+#include <new>
 
 #include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/nm.h"
 
 namespace {
 
+// Null when there is nothing to hold or the block cannot be had: the library throws
+// nothing, so the matrix is left empty instead. A count beyond what an int indexes is
+// refused before anything is asked for.
 double* allocElements(int r, int c)
 {
-    return (r >= 1 && c >= 1) ? new double[static_cast<unsigned>(r) * static_cast<unsigned>(c)]
-                              : nullptr;
+    if (r < 1 || c < 1 || r > INT_MAX / c)
+        return nullptr;
+    return new (std::nothrow) double[static_cast<std::size_t>(r) * static_cast<std::size_t>(c)];
 }
 
 } // namespace
@@ -58,8 +64,8 @@ NmMatrix& NmMatrix::reset(int r, int c)
     if (r != mRows || c != mCols) {
         delete[] mData;
         mData = allocElements(r, c);
-        mRows = r;
-        mCols = c;
+        mRows = mData != nullptr ? r : 0;
+        mCols = mData != nullptr ? c : 0;
     }
     return *this = 0.0;
 }
@@ -114,8 +120,8 @@ NmMatrix& NmMatrix::operator=(const NmMatrix& m)
     if (m.mRows != mRows || m.mCols != mCols) {
         delete[] mData;
         mData = allocElements(m.mRows, m.mCols);
-        mRows = m.mRows;
-        mCols = m.mCols;
+        mRows = mData != nullptr ? m.mRows : 0;
+        mCols = mData != nullptr ? m.mCols : 0;
     }
     const int n = count();
     if (n > 0)
@@ -126,7 +132,7 @@ NmMatrix& NmMatrix::operator=(const NmMatrix& m)
 NmVector NmMatrix::row(int i) const
 {
     NmVector v(mCols);
-    for (int j = 0; j < mCols; ++j)
+    for (int j = 0; j < v.dim(); ++j)
         v[j] = (*this)(i, j);
     return v;
 }
@@ -134,7 +140,7 @@ NmVector NmMatrix::row(int i) const
 NmVector NmMatrix::column(int j) const
 {
     NmVector v(mRows);
-    for (int i = 0; i < mRows; ++i)
+    for (int i = 0; i < v.dim(); ++i)
         v[i] = (*this)(i, j);
     return v;
 }
@@ -143,7 +149,7 @@ NmVector NmMatrix::diagonal() const
 {
     const int n = diagonalCount();
     NmVector v(n);
-    for (int k = 0; k < n; ++k)
+    for (int k = 0; k < v.dim(); ++k)
         v[k] = (*this)(k, k);
     return v;
 }
@@ -212,6 +218,9 @@ NmMatrix& NmMatrix::operator/=(double s)
 NmMatrix NmMatrix::operator*(const NmMatrix& m) const
 {
     NmMatrix r(mRows, m.mCols);
+    // Storage that could not be had leaves the product empty.
+    if (r.rowDim() != mRows)
+        return r;
     for (int i = 0; i < mRows; ++i)
         for (int j = 0; j < m.mCols; ++j) {
             double sum = 0.0;
@@ -226,6 +235,8 @@ NmMatrix& NmMatrix::operator*=(const NmMatrix& m)
 {
     const NmMatrix a(*this);
     const int n = mRows;
+    if (a.rowDim() != n)
+        return *this;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             double sum = 0.0;
@@ -239,7 +250,7 @@ NmMatrix& NmMatrix::operator*=(const NmMatrix& m)
 NmVector NmMatrix::operator*(const NmVector& v) const
 {
     NmVector r(mRows);
-    for (int i = 0; i < mRows; ++i) {
+    for (int i = 0; i < r.dim(); ++i) {
         double sum = 0.0;
         for (int j = 0; j < mCols; ++j)
             sum += (*this)(i, j) * v[j];
@@ -253,7 +264,7 @@ NmVector operator*(const NmVector& v, const NmMatrix& m)
     const int rows = m.rowDim();
     const int cols = m.colDim();
     NmVector r(cols);
-    for (int j = 0; j < cols; ++j) {
+    for (int j = 0; j < r.dim(); ++j) {
         double sum = 0.0;
         for (int i = 0; i < rows; ++i)
             sum += v[i] * m(i, j);
@@ -281,6 +292,8 @@ NmMatrix transpose(const NmMatrix& m)
     const int rows = m.rowDim();
     const int cols = m.colDim();
     NmMatrix t(cols, rows);
+    if (t.rowDim() != cols)
+        return t;
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j)
             t(j, i) = m(i, j);
@@ -335,6 +348,8 @@ int NmMatrix::decomposeLU(NmIntVec& p, double tol)
         return 0;
     const int n = mRows;
     p.reset(n);
+    if (p.dim != n)
+        return 0;
     p = -1;
     for (int j = 0; j < n; ++j) {
         double big;
@@ -371,7 +386,7 @@ void NmMatrix::solveLU(const NmIntVec& p, NmVector& b) const
 
 int NmMatrix::LUdecompose(NmIntVec& p)
 {
-    if (mRows != mCols)
+    if (mRows != mCols || p.dim < mRows)
         return 0;
     const int n = mRows;
     for (int i = 0; i < n; ++i) {
@@ -424,9 +439,11 @@ int NmMatrix::decomposeLUScaling(NmIntVec& p, double& d, double tol)
         return 0;
     const int n = mRows;
     p.reset(n);
+    NmVector scale(n);
+    if (p.dim != n || scale.dim() != n)
+        return 0;
     p = -1;
     d = 1.0;
-    NmVector scale(n);
     for (int i = 0; i < n; ++i) {
         double big = 0.0;
         for (int j = 0; j < n; ++j)
@@ -515,6 +532,10 @@ NmMatrix& NmMatrix::invertLUs(double tol, bool& ok)
     const int n = mRows;
     NmIntVec record(n);
     NmVector unit(mCols);
+    if (work.rowDim() != n || record.dim != n || unit.dim() != mCols) {
+        ok = false;
+        return *this;
+    }
     if (mRows == mCols && isUpperTriangular()) {
         // Its own Doolittle factors, no exchanges; a diagonal below tol still makes it singular.
         ok = true;
@@ -547,6 +568,8 @@ NmMatrix& NmMatrix::invert(double tol)
         return *this;
     const int n = mRows;
     NmVector unit(n);
+    if (unit.dim() != n)
+        return *this;
     for (int j = 0; j < n; ++j) {
         unit = 0.0;
         unit[j] = 1.0;
@@ -580,6 +603,8 @@ NmMatrix rowGram(const NmMatrix& a)
 {
     const int r = a.rowDim();
     NmMatrix g(r, r);
+    if (g.rowDim() != r)
+        return g;
     for (int i = 0; i < r; ++i)
         for (int j = 0; j <= i; ++j) {
             double v = 0.0;
@@ -596,6 +621,8 @@ NmMatrix columnGram(const NmMatrix& a)
 {
     const int c = a.colDim();
     NmMatrix g(c, c);
+    if (g.rowDim() != c)
+        return g;
     for (int i = 0; i < c; ++i)
         for (int j = 0; j <= i; ++j) {
             double v = 0.0;
@@ -612,7 +639,7 @@ NmVector columnProducts(const NmMatrix& a, const NmVector& b)
 {
     const int c = a.colDim();
     NmVector r(c);
-    for (int i = 0; i < c; ++i) {
+    for (int i = 0; i < r.dim(); ++i) {
         double v = 0.0;
         for (int k = 0; k < a.rowDim(); ++k)
             v += a(k, i) * b[k];
@@ -655,6 +682,9 @@ void NmMatrix::force(NmVector& b, double tol)
     if (mRows == mCols) {
         const NmMatrix a0(*this);
         NmIntVec p(mRows);
+        // Without storage for the work there is nothing to answer: b stays as it was.
+        if (a0.rowDim() != mRows || p.dim != mRows)
+            return;
         if (decomposeLU(p, tol)) {
             solveLU(p, b);
             return;
@@ -667,6 +697,8 @@ void NmMatrix::force(NmVector& b, double tol)
         const NmVector c = columnProducts(a0, b);
         NmVector lambda(n);
         NmVector e(n);
+        if (lambda.dim() != n || e.dim() != n || rowDim() != n)
+            return;
         band(lambda, e);
         eigen(lambda, e); // deliberately untested: the truncated expansion is the answer either way
         b = 0.0;

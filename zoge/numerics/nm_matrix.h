@@ -8,6 +8,8 @@
 // Dense row-major matrix of doubles in owned array storage. The decompositions work in place:
 // afterwards the matrix holds the factors, not its former elements. No operation checks an
 // index; operations combining two operands compare dimensions only where they say so.
+// Storage that cannot be had (the library throws nothing), or more elements than an int
+// counts, leaves the matrix empty, 0 x 0; the routines then answer their failure values.
 class ZOGE_API NmMatrix {
 public:
     NmMatrix();

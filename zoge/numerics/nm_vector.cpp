@@ -2,18 +2,30 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/nm.h"
 
 // Inline slots for 1..4 elements, a fresh block for 5 or more, nothing for an empty vector.
+// A block that cannot be had is null: the library throws nothing, so the vector is left
+// empty instead.
 double* NmVector::storageFor(int n)
 {
     if (n < 1)
         return nullptr;
     if (n <= kInline)
         return mInline;
-    return new double[n];
+    return new (std::nothrow) double[static_cast<std::size_t>(n)];
+}
+
+void NmVector::adopt(double* target, int n)
+{
+    releaseBlock();
+    if (target == nullptr)
+        n = 0;
+    mData = target;
+    mDim = n;
 }
 
 void NmVector::releaseBlock()
@@ -51,11 +63,8 @@ NmVector::~NmVector()
 
 NmVector& NmVector::reset(int n)
 {
-    if (n != mDim) {
-        releaseBlock();
-        mData = storageFor(n);
-        mDim = n;
-    }
+    if (n != mDim)
+        adopt(storageFor(n), n);
     for (int i = 0; i < mDim; ++i)
         mData[i] = 0.0;
     return *this;
@@ -69,9 +78,12 @@ NmVector& NmVector::reset(int n, double v)
 
 NmVector& NmVector::reset(int n, const double* a)
 {
-    reset(n);
-    for (int i = 0; i < mDim; ++i)
-        mData[i] = a[i];
+    // a may point into this vector's own storage: copy before the old block goes.
+    double* target = n == mDim ? mData : storageFor(n);
+    if (target != nullptr && n > 0)
+        std::memmove(target, a, sizeof(double) * static_cast<std::size_t>(n));
+    if (n != mDim)
+        adopt(target, n);
     return *this;
 }
 
@@ -108,14 +120,14 @@ NmVector& NmVector::resize(int n)
         return *this;
     // A block is never reused: growing or shrinking always moves to the target storage.
     double* target = storageFor(n);
-    if (target != mData) {
+    if (target != nullptr && target != mData) {
         const int keep = n < mDim ? n : mDim;
         for (int i = 0; i < keep; ++i)
             target[i] = mData[i];
+        for (int i = keep; i < n; ++i)
+            target[i] = 0.0;
     }
-    releaseBlock();
-    mData = target;
-    mDim = n;
+    adopt(target, n);
     return *this;
 }
 
@@ -205,8 +217,11 @@ NmVector& NmVector::coordSet(double (*f)(double))
     return *this;
 }
 
+// An empty vector has no element to read: its norms and extremes are 0.
 double NmVector::vecAbs() const
 {
+    if (mDim < 1)
+        return 0.0;
     double m = std::fabs(mData[0]);
     for (int i = 1; i < mDim; ++i)
         if (std::fabs(mData[i]) > m)
@@ -216,6 +231,8 @@ double NmVector::vecAbs() const
 
 double NmVector::vecMax() const
 {
+    if (mDim < 1)
+        return 0.0;
     double m = mData[0];
     for (int i = 1; i < mDim; ++i)
         if (mData[i] > m)
@@ -225,6 +242,8 @@ double NmVector::vecMax() const
 
 double NmVector::vecMin() const
 {
+    if (mDim < 1)
+        return 0.0;
     double m = mData[0];
     for (int i = 1; i < mDim; ++i)
         if (mData[i] < m)

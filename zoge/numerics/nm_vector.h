@@ -5,7 +5,9 @@
 
 // Variable-length vector of doubles. Up to four elements live inside the object, so the many
 // small temporaries of the geometry never touch the heap; five or more live in an owned block
-// of array storage. No operation checks a dimension or an index.
+// of array storage. No operation checks a dimension or an index. A block that cannot be had
+// (the library throws nothing) leaves the vector empty, dimension 0; routines given or making
+// such a vector answer their failure values.
 class ZOGE_API NmVector {
 public:
     NmVector();
@@ -63,6 +65,8 @@ private:
 
     double* storageFor(int n);
     void releaseBlock();
+    // Takes target as the storage of n elements; a null target leaves the vector empty.
+    void adopt(double* target, int n);
 
     int mDim;
     double* mData;
