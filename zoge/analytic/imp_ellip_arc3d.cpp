@@ -14,6 +14,7 @@
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/persistence/internal/companion_bridge.h"
 #include "zoge/foundation/internal/inert_imp.h"
+#include "zoge/foundation/internal/scope_guard.h"
 
 namespace {
 
@@ -629,13 +630,15 @@ void ZoGeImpEllipArc3d::getSplitCurves(double t, ZoGeImpCurve3d*& first,
     if (p.isEqualTo(evalPoint(mLower), ZoGeContext::gTol) ||
         p.isEqualTo(evalPoint(mUpper), ZoGeContext::gTol))
         return;
+    // Both pieces or none, also when the hook throws.
     ZoGeImpEllipArc3d* low = static_cast<ZoGeImpEllipArc3d*>(copy());
-    ZoGeImpEllipArc3d* high = static_cast<ZoGeImpEllipArc3d*>(copy());
-    if (low == nullptr || high == nullptr) {
-        delete low;
-        delete high;
+    auto dropLow = zoOnScopeExit([&low] { delete low; });
+    if (low == nullptr)
         return;
-    }
+    ZoGeImpEllipArc3d* high = static_cast<ZoGeImpEllipArc3d*>(copy());
+    if (high == nullptr)
+        return;
+    dropLow.dismiss();
     low->mUpper = t;
     high->mLower = t;
     first = low;

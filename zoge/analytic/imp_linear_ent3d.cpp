@@ -13,6 +13,7 @@
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/persistence/internal/companion_bridge.h"
 #include "zoge/foundation/internal/inert_imp.h"
+#include "zoge/foundation/internal/scope_guard.h"
 
 // ---------------------------------------------------------------------------------------
 // Construction
@@ -564,15 +565,15 @@ void ZoGeImpLinearEnt3d::getSplitCurves(double t, ZoGeImpCurve3d*& first,
         if (a != nullptr)
             a->reverseParam();
     }
-    ZoGeImpLinearEnt3d* b = nullptr;
-    if (a != nullptr)
-        b = above ? ZOGE_NEW(ZoGeImpLinearEnt3d)(x, e - x, 1, 1)
-                  : ZOGE_NEW(ZoGeImpLinearEnt3d)(x, mDirection, 1, 0);
-    // Both pieces or none: a half split is no split.
-    if (a == nullptr || b == nullptr) {
-        delete a;
+    // Both pieces or none: a half split is no split (also when the hook throws).
+    auto dropA = zoOnScopeExit([&a] { delete a; });
+    if (a == nullptr)
         return;
-    }
+    ZoGeImpLinearEnt3d* b = above ? ZOGE_NEW(ZoGeImpLinearEnt3d)(x, e - x, 1, 1)
+                                  : ZOGE_NEW(ZoGeImpLinearEnt3d)(x, mDirection, 1, 0);
+    if (b == nullptr)
+        return;
+    dropA.dismiss();
     if (entityType() < 0) {
         a->setEntity2d(nullptr, below ? ZoGe::kLineSeg2d : ZoGe::kRay2d);
         b->setEntity2d(nullptr, above ? ZoGe::kLineSeg2d : ZoGe::kRay2d);

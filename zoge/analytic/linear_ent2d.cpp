@@ -72,7 +72,12 @@ int ZoGeLinearEnt2d::overlap(const ZoGeLinearEnt2d& other, ZoGeLinearEnt2d*& res
                              const ZoGeTol& tol) const
 {
     ZoGeImpLinearEnt3d* common = nullptr;
-    const int found = imp(*this).overlap(imp(other), common, tol);
+    imp(*this).overlap(imp(other), common, tol);
     result = common != nullptr ? static_cast<ZoGeLinearEnt2d*>(newEntity2d(common)) : nullptr;
-    return found;
+    // An overlap is reported only together with the entity that holds it.
+    if (result == nullptr) {
+        delete common;
+        return 0;
+    }
+    return 1;
 }

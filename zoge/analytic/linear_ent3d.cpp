@@ -106,7 +106,12 @@ int ZoGeLinearEnt3d::overlap(const ZoGeLinearEnt3d& other, ZoGeLinearEnt3d*& res
                              const ZoGeTol& tol) const
 {
     ZoGeImpLinearEnt3d* common = nullptr;
-    const int found = imp(*this).overlap(imp(other), common, tol);
+    imp(*this).overlap(imp(other), common, tol);
     result = common != nullptr ? static_cast<ZoGeLinearEnt3d*>(newEntity3d(common)) : nullptr;
-    return found;
+    // An overlap is reported only together with the entity that holds it.
+    if (result == nullptr) {
+        delete common;
+        return 0;
+    }
+    return 1;
 }

@@ -8,6 +8,7 @@
 #include "zoge/curves/point_on_curve2d.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/entity_wrapper_ops.h"
 #include "zoge/foundation/internal/wrapper_imp.h"
 #include "zoge/foundation/interval.h"
 #include "zoge/foundation/point3d.h"
@@ -128,8 +129,11 @@ void ZoGeCurve2d::getSplitCurves(double t, ZoGeCurve2d*& first, ZoGeCurve2d*& se
     ZoGeImpCurve3d* a = nullptr;
     ZoGeImpCurve3d* b = nullptr;
     impCurve(*this).getSplitCurves(t, a, b);
-    first = static_cast<ZoGeCurve2d*>(ZOGE_WRAP2D(a));
-    second = static_cast<ZoGeCurve2d*>(ZOGE_WRAP2D(b));
+    ZoGeEntity2d* wa = nullptr;
+    ZoGeEntity2d* wb = nullptr;
+    ZoGeEntityWrapperOps<ZoGeEntity2d>::wrapPair(a, b, wa, wb);
+    first = static_cast<ZoGeCurve2d*>(wa);
+    second = static_cast<ZoGeCurve2d*>(wb);
 }
 
 int ZoGeCurve2d::explode(ZoArray<void*>& pieces, ZoArray<int>& isNew, const ZoGeInterval* range) const

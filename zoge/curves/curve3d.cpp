@@ -10,6 +10,7 @@
 #include "zoge/curves/point_on_curve3d.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/entity_wrapper_ops.h"
 #include "zoge/foundation/internal/wrapper_imp.h"
 #include "zoge/foundation/interval.h"
 #include "zoge/foundation/internal/inert_imp.h"
@@ -129,8 +130,11 @@ void ZoGeCurve3d::getSplitCurves(double t, ZoGeCurve3d*& first, ZoGeCurve3d*& se
     ZoGeImpCurve3d* a = nullptr;
     ZoGeImpCurve3d* b = nullptr;
     impCurve(*this).getSplitCurves(t, a, b);
-    first = static_cast<ZoGeCurve3d*>(ZOGE_WRAP3D(a));
-    second = static_cast<ZoGeCurve3d*>(ZOGE_WRAP3D(b));
+    ZoGeEntity3d* wa = nullptr;
+    ZoGeEntity3d* wb = nullptr;
+    ZoGeEntityWrapperOps<ZoGeEntity3d>::wrapPair(a, b, wa, wb);
+    first = static_cast<ZoGeCurve3d*>(wa);
+    second = static_cast<ZoGeCurve3d*>(wb);
 }
 
 int ZoGeCurve3d::explode(ZoArray<void*>& pieces, ZoArray<int>& isNew, const ZoGeInterval* range) const

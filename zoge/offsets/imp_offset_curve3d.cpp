@@ -375,12 +375,17 @@ void ZoGeImpOffsetCurve3d::getSplitCurves(double t, ZoGeImpCurve3d*& first, ZoGe
     second = nullptr;
     if (!mInterval.contains(t))
         return;
+    // Both pieces or none, also when the hook throws.
     ZoGeImpOffsetCurve3d* a = ZOGE_NEW(ZoGeImpOffsetCurve3d)(*this);
+    auto dropA = zoOnScopeExit([&a] { delete a; });
+    if (a == nullptr)
+        return;
     ZoGeImpOffsetCurve3d* b = ZOGE_NEW(ZoGeImpOffsetCurve3d)(*this);
-    if (a != nullptr)
-        a->mInterval.setUpper(t);
-    if (b != nullptr)
-        b->mInterval.setLower(t);
+    if (b == nullptr)
+        return;
+    dropA.dismiss();
+    a->mInterval.setUpper(t);
+    b->mInterval.setLower(t);
     first = a;
     second = b;
 }

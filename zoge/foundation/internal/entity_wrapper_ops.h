@@ -6,6 +6,7 @@
 #include "zoge/foundation/entity2d.h"
 #include "zoge/foundation/entity3d.h"
 #include "zoge/foundation/imp_entity3d.h"
+#include "zoge/foundation/internal/scope_guard.h"
 
 template <class W>
 struct ZoGeEntityWrapperOps {
@@ -98,7 +99,47 @@ struct ZoGeEntityWrapperOps {
         }
     }
 
-    static W* newOwning(ZoGeImpEntity3d* imp) { return ZOGE_NEW(W)(imp); }
+    // A new owning wrapper of imp, or null (the caller then still owns imp). When the hook
+    // throws, imp is released on the way out: the caller never saw a wrapper to own it.
+    static W* newOwning(ZoGeImpEntity3d* imp)
+    {
+        auto drop = zoOnScopeExit([imp] { delete imp; });
+        W* w = ZOGE_NEW(W)(imp);
+        drop.dismiss();
+        return w;
+    }
+
+    // Owning wrappers of both pieces, or of none (the pieces are then released): a split
+    // that hands out half of its result is no split. A throwing hook releases both.
+    static void wrapPair(ZoGeImpEntity3d* a, ZoGeImpEntity3d* b, W*& first, W*& second)
+    {
+        first = nullptr;
+        second = nullptr;
+        if (a == nullptr || b == nullptr) {
+            delete a;
+            delete b;
+            return;
+        }
+        W* wa = nullptr;
+        {
+            auto dropB = zoOnScopeExit([b] { delete b; });
+            wa = newOwning(a);
+            if (wa == nullptr) {
+                delete a;
+                return;
+            }
+            dropB.dismiss();
+        }
+        auto dropA = zoOnScopeExit([wa] { delete wa; });
+        W* wb = newOwning(b);
+        if (wb == nullptr) {
+            delete b;
+            return;
+        }
+        dropA.dismiss();
+        first = wa;
+        second = wb;
+    }
 
     static W* newBorrowing(ZoGeImpEntity3d& imp) { return ZOGE_NEW(W)(imp, 0); }
 
@@ -110,7 +151,7 @@ struct ZoGeEntityWrapperOps {
         if (c == nullptr)
             return nullptr;
         const int code = src.mImp->entityType();
-        W* w = ZOGE_NEW(W)(c);
+        W* w = newOwning(c);
         if (w == nullptr) {
             delete c;
             return nullptr;
