@@ -250,8 +250,16 @@ void ZoGeImpPointOnSurface::deleteTransform()
 void ZoGeImpPointOnSurface::evaluate(int numDerivs) const
 {
     // Without a surface the record keeps what it last held.
-    if (mSurface != nullptr)
-        mSurface->evaluate(numDerivs, mData, 0);
+    if (mSurface == nullptr)
+        return;
+    mSurface->evaluate(numDerivs, mData, 0);
+    // Evaluator data the surface could not allocate leaves the point uncomputed: it is then
+    // unknown, never the one an earlier parameter left.
+    if (!mData.pointIsComputed()) {
+        const double nan = zoInertValue();
+        mData.setPoint(ZoGePoint3d(nan, nan, nan));
+        mData.invalidate();
+    }
 }
 
 void ZoGeImpPointOnSurface::evalNormal() const
@@ -276,6 +284,11 @@ ZoGeImpPointOnSurface& ZoGeImpPointOnSurface::setSurface(const ZoGeImpSurface& s
         mSurface = &surface;
     deleteTransform();
     deleteEvalData();
+    if (mSurface == nullptr) {
+        // The point of a surface the object could not hold is unknown, not the last one.
+        const double nan = zoInertValue();
+        mData.setPoint(ZoGePoint3d(nan, nan, nan));
+    }
     resetComputedData();
     notifyModified();
     return *this;
@@ -496,7 +509,9 @@ int ZoGeImpPointOnSurface::isEqualTo(const ZoGeImpEntity3d& other, const ZoGeTol
 ZoGeImpPointOnSurface::ZoGeImpPointOnSurface(ZoInertTag) : mSurface(nullptr)
 {
     setEntity3d(nullptr, ZoGe::kPointOnSurface);
-    mData.setParameter(ZoGePoint2d(zoInertValue(), zoInertValue()));
+    const double nan = zoInertValue();
+    mData.setParameter(ZoGePoint2d(nan, nan));
+    mData.setPoint(ZoGePoint3d(nan, nan, nan));
 }
 
 ZoGeImpPointOnSurface& ZoGeImpPointOnSurface::inert()

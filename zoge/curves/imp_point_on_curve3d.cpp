@@ -298,15 +298,24 @@ ZoGeVector3d ZoGeImpPointOnCurve3d::formedDeriv(int i) const
 void ZoGeImpPointOnCurve3d::evaluateOrder(int i) const
 {
     // A point whose curve was deleted keeps what it last knew.
-    if (mCurve != nullptr)
-        mCurve->evaluate(i, data, 0);
+    if (mCurve == nullptr)
+        return;
+    mCurve->evaluate(i, data, 0);
+    // Evaluator data the curve could not allocate leaves the point uncomputed: it is then
+    // unknown, never the one an earlier parameter or position of the curve left.
+    if (!data.pointIsComputed()) {
+        const double nan = zoInertValue();
+        data.mPoint.set(nan, nan, nan);
+    }
 }
 
 ZoGeImpPointOnCurve3d::ZoGeImpPointOnCurve3d(ZoInertTag)
     : ZoGeImpPointEnt3d(), mCurve(nullptr), data()
 {
     setEntity3d(nullptr, ZoGe::kPointOnCurve3d);
-    data.parameter = zoInertValue();
+    const double nan = zoInertValue();
+    data.parameter = nan;
+    data.mPoint.set(nan, nan, nan);
 }
 
 ZoGeImpPointOnCurve3d& ZoGeImpPointOnCurve3d::inert()
