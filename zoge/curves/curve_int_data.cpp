@@ -1,14 +1,16 @@
 #include "zoge/curves/curve_int_data.h"
 
+#include "zoge/foundation/internal/scope_guard.h"
+
 ZoGeCurveIntData::ZoGeCurveIntData()
     : mPoints(0, 8), mParams(0, 8), mConfigs(0, 8), mRanges(0, 8), mSameDir(0, 8),
-      mOrderReversed(0)
+      mOrderReversed(0), mComplete(1)
 {
 }
 
 ZoGeCurveIntData::ZoGeCurveIntData(const ZoGeCurveIntData& src)
     : mPoints(src.mPoints), mParams(src.mParams), mConfigs(src.mConfigs), mRanges(src.mRanges),
-      mSameDir(src.mSameDir), mOrderReversed(src.mOrderReversed)
+      mSameDir(src.mSameDir), mOrderReversed(src.mOrderReversed), mComplete(src.mComplete)
 {
     // The pointers copied above are the source's; each becomes a range of our own. When
     // storage runs out the copy is left empty rather than holding part of the source.
@@ -37,6 +39,7 @@ ZoGeCurveIntData& ZoGeCurveIntData::operator=(const ZoGeCurveIntData& src)
     mRanges = fresh;
     mSameDir = src.mSameDir;
     mOrderReversed = src.mOrderReversed;
+    mComplete = src.mComplete;
     if (mPoints.logicalLength() != src.mPoints.logicalLength() ||
         mParams.logicalLength() != src.mParams.logicalLength() ||
         mConfigs.logicalLength() != src.mConfigs.logicalLength() ||
@@ -58,6 +61,7 @@ void ZoGeCurveIntData::reset()
 {
     releaseRanges();
     clearArrays();
+    mComplete = 1;
 }
 
 void ZoGeCurveIntData::reverseOrder()
@@ -85,15 +89,19 @@ void ZoGeCurveIntData::clearArrays()
 int ZoGeCurveIntData::cloneRanges(ZoArray<ZoGeImpInterval*>& ranges)
 {
     const int n = ranges.logicalLength();
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    // The copies made so far go back when one fails or the hook throws.
+    auto drop = zoOnScopeExit([&] {
+        for (int j = 0; j < i; ++j)
+            delete ranges[j];
+    });
+    for (; i < n; ++i) {
         ZoGeImpInterval* copy = ZOGE_NEW(ZoGeImpInterval)(*ranges[i]);
-        if (copy == nullptr) {
-            for (int j = 0; j < i; ++j)
-                delete ranges[j];
+        if (copy == nullptr)
             return 0;
-        }
         ranges[i] = copy;
     }
+    drop.dismiss();
     return 1;
 }
 
@@ -123,6 +131,7 @@ void ZoGeCurveIntData::addIntPoint(const ZoGePoint3d& point, double param1, doub
             mPoints.removeAt(numOverlap() > 0 ? index : points);
         mParams.setLogicalLength(params);
         mConfigs.setLogicalLength(configs);
+        mComplete = 0;
     }
 }
 
@@ -182,14 +191,16 @@ double ZoGeCurveIntData::intTol(int i) const
 void ZoGeCurveIntData::addOverlap(const ZoGeImpInterval& range1, const ZoGeImpInterval& range2,
                                   const ZoGePoint3d& start, const ZoGePoint3d& end, int sameDir)
 {
+    // A record never holds a missing range: without both, the overlap is not stored (the
+    // first goes back also when the hook throws on the second).
     ZoGeImpInterval* r1 = ZOGE_NEW(ZoGeImpInterval)(range1);
-    ZoGeImpInterval* r2 = ZOGE_NEW(ZoGeImpInterval)(range2);
-    if (r1 == nullptr || r2 == nullptr) {
-        // A record never holds a missing range: without both, the overlap is not stored.
-        delete r1;
-        delete r2;
+    auto drop1 = zoOnScopeExit([&r1] { delete r1; });
+    ZoGeImpInterval* r2 = r1 != nullptr ? ZOGE_NEW(ZoGeImpInterval)(range2) : nullptr;
+    if (r2 == nullptr) {
+        mComplete = 0;
         return;
     }
+    drop1.dismiss();
     const int f = mOrderReversed;
     const int ranges = mRanges.logicalLength();
     const int points = mPoints.logicalLength();
@@ -210,6 +221,7 @@ void ZoGeCurveIntData::addOverlap(const ZoGeImpInterval& range1, const ZoGeImpIn
         mSameDir.setLogicalLength(flags);
         delete r1;
         delete r2;
+        mComplete = 0;
     }
 }
 

@@ -30,6 +30,9 @@ public:
 
     int numIntPoints() const { return mConfigs.logicalLength() / 2; }
     int numOverlap() const { return mRanges.logicalLength() / 2; }
+    // 0 once a point or overlap could not be stored for want of memory: the record then
+    // holds part of a result, which no caller may report as the answer. reset() clears it.
+    int isComplete() const { return mComplete; }
 
     void addIntPoint(const ZoGePoint3d& point, double param1, double param2,
                      ZoGe::ZoGeXConfig c1, ZoGe::ZoGeXConfig c2, double tol);
@@ -61,6 +64,7 @@ private:
     ZoArray<ZoGeImpInterval*> mRanges;
     ZoArray<int> mSameDir;
     int mOrderReversed;
+    int mComplete;
 };
 
 #endif

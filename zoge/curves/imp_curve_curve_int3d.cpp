@@ -255,6 +255,10 @@ void ZoGeImpCurveCurveInt3d::intersectCurves() const
     } else {
         c1.intersectWith(mRange1, mRange2, normal, mRecord, mTol);
     }
+    // A result the record could not hold in full is no answer: the object answers the empty
+    // result now and computes again on the next query.
+    if (!mRecord.isComplete())
+        return;
     partial.dismiss();
     mComputed = 1;
 }
@@ -333,6 +337,12 @@ void ZoGeImpCurveCurveInt3d::rewriteRecord(int exchange, const ZoGeMatrix3d* mat
     getIntPoints(points, params1, params2, configs1, configs2, tols);
     const ZoGeCurveIntData saved(mRecord);
     const int expected = mRecord.numOverlap();
+    // A rewrite cut short (a range object that could not be allocated, or a throwing hook)
+    // leaves no partial result: the object computes again on the next query.
+    auto incomplete = zoOnScopeExit([this] {
+        mRecord.reset();
+        mComputed = 0;
+    });
     if (matrix != nullptr) {
         for (int i = 0; i < points.logicalLength(); ++i)
             points[i].transformBy(*matrix);
@@ -363,12 +373,9 @@ void ZoGeImpCurveCurveInt3d::rewriteRecord(int exchange, const ZoGeMatrix3d* mat
             mRecord.addOverlap(r1, r2, start, end, sameDir);
         }
     }
-    if (mRecord.numOverlap() != expected) {
-        // A range object could not be allocated: rather than answer a partial result,
-        // compute again on the next query.
-        mRecord.reset();
-        mComputed = 0;
-    }
+    if (mRecord.numOverlap() == expected && mRecord.isComplete() &&
+        saved.numOverlap() == expected)
+        incomplete.dismiss();
 }
 
 void ZoGeImpCurveCurveInt3d::getIntPoints(ZoArray<ZoGePoint3d>& points,
