@@ -119,6 +119,12 @@ TEST(SplineBase, GetIntervalWithFlagsGivesTheDomain)
     p.getInterval(range, 0, 1);
     EXPECT_EQ(range.lowerBound(), 1.0);
     EXPECT_EQ(range.upperBound(), 7.0);
+    // Without knots there is no domain to read: [0, 0].
+    ZoGeImpPolyline3d empty;
+    empty.getInterval(range, 1, 1);
+    EXPECT_EQ(range.lowerBound(), 0.0);
+    EXPECT_EQ(range.upperBound(), 0.0);
+    empty.setInterval();
 
     ZoGePoint3d s;
     ZoGePoint3d e;

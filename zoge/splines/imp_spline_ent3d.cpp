@@ -189,20 +189,36 @@ ZoGePoint3d ZoGeImpSplineEnt3d::endPoint() const
     return evalPoint(endParam());
 }
 
+// The knot that bounds the domain on one side; a spline with fewer knots than its order
+// (or none) has no such knot and answers the nearest one it has (0 without knots), rather
+// than read outside the knots.
+double ZoGeImpSplineEnt3d::domainKnot(int index) const
+{
+    const int n = mKnots.length();
+    if (n == 0)
+        return 0.0;
+    if (index < 0)
+        index = 0;
+    if (index > n - 1)
+        index = n - 1;
+    return mKnots[index];
+}
+
 double ZoGeImpSplineEnt3d::startDomain() const
 {
     const int k = order();
     if ((mFlags & kPeriodic) == 0 && k > 0)
-        return mKnots[k - 1];
-    return mKnots[0];
+        return domainKnot(k - 1);
+    return domainKnot(0);
 }
 
 double ZoGeImpSplineEnt3d::endDomain() const
 {
     const int k = order();
+    const int n = mKnots.length();
     if ((mFlags & kPeriodic) == 0 && k > 0)
-        return mKnots[mKnots.length() - k];
-    return mKnots[mKnots.length() - 1];
+        return domainKnot(n - k);
+    return domainKnot(n - 1);
 }
 
 int ZoGeImpSplineEnt3d::order() const

@@ -104,6 +104,7 @@ protected:
     // An interval that covers the whole domain keeps covering it when the knots change:
     // callers ask before the change and refit after it.
     int spansDomain() const;
+    double domainKnot(int index) const;
     // Same type and equal stored points, in order.
     int hasEqualPoints(const ZoGeImpEntity3d& other, const ZoGeTol& tol) const;
     // The cached linearity or planarity answer (bit) of the fit over the control points.
