@@ -232,6 +232,34 @@ TEST(SplineBase, PlanarityIsCachedUntilAPointMoves)
     EXPECT_LT(std::fabs(plane.normal().x), 1.0);
 }
 
+// Stores its points multiplied by a weight, as rational splines do, and answers the
+// Cartesian points from controlPointAt.
+class WeightedPolyline : public ZoGeImpPolyline3d {
+public:
+    WeightedPolyline(const ZoArray<ZoGePoint3d>& stored, std::vector<double> weights)
+        : ZoGeImpPolyline3d(stored, 0), mWeights(weights) {}
+    ZoGePoint3d controlPointAt(int i) const override
+    {
+        return ZoGeImpPolyline3d::controlPointAt(i) / mWeights[i];
+    }
+
+private:
+    std::vector<double> mWeights;
+};
+
+TEST(SplineBase, ShapeTestsReadTheCurvesOwnControlPoints)
+{
+    // (0,1,0), (1,2,0), (2,1,0) with weights 1, 0.5, 1: the stored points lie on y = 1, the
+    // curve's control points do not.
+    WeightedPolyline w(points3({ZoGePoint3d(0, 1, 0), ZoGePoint3d(0.5, 1, 0), ZoGePoint3d(2, 1, 0)}),
+                       {1.0, 0.5, 1.0});
+    ZoGeImpLinearEnt3d line;
+    EXPECT_EQ(w.isLinear(line, ZoGeContext::gTol), 0);
+    ZoGeImpPlanarEnt plane;
+    EXPECT_EQ(w.isPlanar(plane, ZoGeContext::gTol), 1);
+    EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(1, 2, 0)), 0.0, 1e-12);
+}
+
 TEST(SplineBase, Degeneracy)
 {
     ZoGe::EntityId id = ZoGe::kEntity3d;
