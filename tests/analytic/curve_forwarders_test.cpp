@@ -46,11 +46,12 @@ TEST(CurveForwarders, LinesAndPlanesOfCurves)
     EXPECT_TRUE(line2d.isOn(ZoGePoint2d(5, 3), ZoGeContext::gTol));
     EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(line2d)->entityType(), -ZoGe::kLine2d);
 
-    // The generic curve has no fits yet: it answers the failure value and leaves the
-    // arguments alone.
+    // The generic curve fits its samples: a parabola is planar, in z = 0, and not linear.
     zogetest::TestCurve3d parabola(TestCurve::parabola(1.0, -1.0, 1.0));
     EXPECT_EQ(parabola.isLinear(line, ZoGeContext::gTol), 0);
-    EXPECT_EQ(parabola.isPlanar(plane, ZoGeContext::gTol), 0);
+    EXPECT_EQ(parabola.isPlanar(plane, ZoGeContext::gTol), 1);
+    EXPECT_TRUE(plane.normal().isParallelTo(ZoGeVector3d::kZAxis));
+    EXPECT_NEAR(plane.signedDistanceTo(ZoGePoint3d(7, -3, 0)), 0.0, 1e-15);
     zogetest::TestCurve2d parabola2d(TestCurve::parabola(1.0, -1.0, 1.0));
     EXPECT_EQ(parabola2d.isLinear(line2d, ZoGeContext::gTol), 0);
 }

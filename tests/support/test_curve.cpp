@@ -24,6 +24,11 @@ TestCurve* TestCurve::parabola(double a, double lower, double upper)
     return new TestCurve(kParabola, a, 0.0, ZoGeImpInterval(lower, upper, 1e-12));
 }
 
+TestCurve* TestCurve::cubic(double a, double b, double lower, double upper)
+{
+    return new TestCurve(kCubic, a, b, ZoGeImpInterval(lower, upper, 1e-12));
+}
+
 TestCurve::TestCurve(Shape shape, double p1, double p2, const ZoGeImpInterval& range)
     : evaluations(0), lastOrder(-1), seenComputed(0), seenEvalComputed(-1), degenerateToPoint(0), mShape(shape), mP1(p1), mP2(p2),
       mInterval(range), mNatural(range), mTransform(), mReversed(0)
@@ -152,6 +157,17 @@ ZoGeVector3d TestCurve::exact(int order, double t) const
         case 0: return ZoGeVector3d(t, a * t * t, 0.0);
         case 1: return ZoGeVector3d(1.0, 2.0 * a * t, 0.0);
         case 2: return ZoGeVector3d(0.0, 2.0 * a, 0.0);
+        default: return ZoGeVector3d();
+        }
+    }
+    if (mShape == kCubic) {
+        const double a = mP1;
+        const double b = mP2;
+        switch (order) {
+        case 0: return ZoGeVector3d(t, a * t * t * t + b * t, 0.0);
+        case 1: return ZoGeVector3d(1.0, 3.0 * a * t * t + b, 0.0);
+        case 2: return ZoGeVector3d(0.0, 6.0 * a * t, 0.0);
+        case 3: return ZoGeVector3d(0.0, 6.0 * a, 0.0);
         default: return ZoGeVector3d();
         }
     }

@@ -6,8 +6,11 @@
 // closed-form derivatives:
 //   helix     C(t) = (r cos t, r sin t, c t)   (a circle when c = 0; then periodic, 2 pi)
 //   parabola  C(t) = (t, a t^2, 0)
+//   cubic     C(t) = (t, a t^3 + b t, 0)
 // Every call of evaluate is counted; each point on the curve gets a TestEvalData on its first
 // evaluation, and the live ones are counted too.
+#include <memory>
+
 #include "zoge/curves/curve2d.h"
 #include "zoge/curves/curve3d.h"
 #include "zoge/curves/evaluator_data_curve.h"
@@ -27,10 +30,11 @@ class TestCurve : public ZoGeImpCurve3d {
 public:
     ZOGE_DECLARE_ALLOC_ENTRY
 
-    enum Shape { kHelix, kParabola };
+    enum Shape { kHelix, kParabola, kCubic };
 
     static TestCurve* helix(double r, double c, double lower, double upper);
     static TestCurve* parabola(double a, double lower, double upper);
+    static TestCurve* cubic(double a, double b, double lower, double upper);
 
     TestCurve(Shape shape, double p1, double p2, const ZoGeImpInterval& range);
     TestCurve(const TestCurve& other);
@@ -82,6 +86,12 @@ private:
     ZoGeMatrix3d mTransform;
     int mReversed;
 };
+
+// Owns a test curve made by the makers above; deletes it through its virtual destructor.
+struct ImpDeleter {
+    void operator()(ZoGeImpObject* p) const { delete p; }
+};
+typedef std::unique_ptr<TestCurve, ImpDeleter> CurvePtr;
 
 // Public wrappers over a test curve (owning, code 15; the 2D one stores -14).
 class TestCurve3d : public ZoGeCurve3d {
