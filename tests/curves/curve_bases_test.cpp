@@ -173,7 +173,8 @@ TEST(CurveBases, ForwardingIn3d)
     double period = 0.0;
     EXPECT_EQ(c.isPeriodic(period), 0);
     EXPECT_EQ(c.isOn(7.0, ZoGeContext::gTol), 0);
-    EXPECT_EQ(c.paramAtLength(0.5, 1.0, 1, 1e-8), 0.5); // datum until the search is in
+    // Speed sqrt(1 + 0.5^2) all along the helix.
+    EXPECT_NEAR(c.paramAtLength(0.5, 1.0, 1, 1e-8), 0.5 + 1.0 / std::sqrt(1.25), 1e-8);
     c.reverseParam();
     EXPECT_TRUE(c.evalPoint(2.0 * kPi - 1.0).isEqualTo(p));
 
@@ -407,16 +408,17 @@ TEST(CurveBases, PointQueriesComposeTheClosestPointSearch)
     EXPECT_EQ(poc.curve(), &c2);
 }
 
-TEST(CurveBases, SearchesNotInYetAnswerNoResult)
+TEST(CurveBases, PointQueriesAndMeasuresForward)
 {
-    // Until the searches land, answers are NaN or the failure value, never a made-up point.
+    // (t, t^2) on [0, 2]: (1, 1) is on it; the arc length from 0 to 1 is
+    // sqrt(5) / 2 + asinh(2) / 4, the area between it and its chord there 1/6.
     TestCurve3d c(TestCurve::parabola(1.0, 0.0, 2.0));
-    EXPECT_TRUE(std::isnan(c.paramOf(ZoGePoint3d(1, 1, 0), ZoGeContext::gTol)));
-    EXPECT_TRUE(std::isnan(c.distanceTo(ZoGePoint3d(1, 1, 0), ZoGeContext::gTol)));
-    EXPECT_TRUE(std::isnan(c.length(0.0, 1.0, 1e-8)));
+    EXPECT_NEAR(c.paramOf(ZoGePoint3d(1, 1, 0), ZoGeContext::gTol), 1.0, 1e-9);
+    EXPECT_NEAR(c.distanceTo(ZoGePoint3d(1, 1, 0), ZoGeContext::gTol), 0.0, 1e-9);
+    EXPECT_NEAR(c.length(0.0, 1.0, 1e-12), 1.4789428575445975, 1e-10);
     double area = 5.0;
-    EXPECT_EQ(c.area(0.0, 1.0, area, ZoGeContext::gTol), 0);
-    EXPECT_EQ(area, 5.0);
+    EXPECT_EQ(c.area(0.0, 1.0, area, ZoGeContext::gTol), 1);
+    EXPECT_NEAR(std::fabs(area), 1.0 / 6.0, 1e-9);
     ZoGePointOnCurve3d poc(c);
     EXPECT_EQ(c.getNormalPoint(ZoGePoint3d(), poc, ZoGeContext::gTol), 0);
 }

@@ -1,11 +1,15 @@
 // Closest points, distances, parameters of points and projected closest points of the
-// generic curve. The searches themselves are not in yet: until they are, a search leaves its
-// answer as NaN (or the failure value of its kind), so no caller mistakes it for a result.
+// generic curve. The searches between curves, to surfaces and along a direction are not in
+// yet: until they are, such a search leaves its answer as NaN (or the failure value of its
+// kind), so no caller mistakes it for a result.
 #include <limits>
 
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/curves/internal/point_curve_dist.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/numerics/nm_func_deriv.h"
+#include "zoge/numerics/nm_vector.h"
 
 namespace {
 
@@ -47,11 +51,47 @@ int ZoGeImpCurve3d::isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol
     return poc.point().isEqualTo(p, tol) ? 1 : 0;
 }
 
-void ZoGeImpCurve3d::getClosestPointTo(const ZoGePoint3d&, ZoGeImpPointOnCurve3d& onThis,
-                                       const ZoGeTol&) const
+void ZoGeImpCurve3d::getClosestPointTo(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& onThis,
+                                       const ZoGeTol& tol) const
 {
+    // The zeros of the distance's slope are searched on this many equal pieces.
+    const int kRootPieces = 18;
+
     onThis.setCurve(*this);
-    onThis.setParameter(kNoAnswer);
+    if (onThis.curve() != this)
+        return;
+    ZoGeImpInterval range;
+    getInterval(range, 0, 0);
+    const double lo = range.lowerBound();
+    const double hi = range.upperBound();
+
+    PointCurveDist dist(p, onThis);
+    if (dist.poc.curve() != this) {
+        onThis.setParameter(kNoAnswer);
+        return;
+    }
+    const NmFuncDeriv slope(&dist, distSqToPointDeriv, distSqToPointDeriv2, lo, hi);
+    NmVector roots;
+    slope.roots(kRootPieces, roots, tol.equalPoint());
+
+    // The roots in the order found, then the ends; a later candidate wins only when strictly
+    // nearer, so of equal distances the first stays.
+    double best = lo;
+    double bestDist = 0.0;
+    bool any = false;
+    const auto consider = [&](double t) {
+        const double d = distSqToPoint(&dist, t);
+        if (!any || d < bestDist) {
+            best = t;
+            bestDist = d;
+            any = true;
+        }
+    };
+    for (int i = 0; i < roots.dim(); ++i)
+        consider(roots[i]);
+    consider(lo);
+    consider(hi);
+    onThis.setParameter(best);
 }
 
 int ZoGeImpCurve3d::getNormalPoint(const ZoGePoint3d&, ZoGeImpPointOnCurve3d&, const ZoGeTol&) const
@@ -59,9 +99,27 @@ int ZoGeImpCurve3d::getNormalPoint(const ZoGePoint3d&, ZoGeImpPointOnCurve3d&, c
     return 0;
 }
 
-void ZoGeImpCurve3d::getLocalClosestPoints(const ZoGePoint3d&, ZoGeImpPointOnCurve3d&,
-                                           const ZoGeImpInterval*, const ZoGeTol&) const
+void ZoGeImpCurve3d::getLocalClosestPoints(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& onThis,
+                                           const ZoGeImpInterval* range, const ZoGeTol& tol) const
 {
+    // Squared distances below this are not resolved further.
+    const double kMinPrecision = 1e-16;
+
+    PointCurveDist dist(p, onThis);
+    double x = onThis.parameter();
+    ZoGeImpInterval own;
+    if (range == nullptr) {
+        getInterval(own, 0, 0);
+        range = &own;
+    }
+    double precision = tol.equalPoint() * tol.equalPoint();
+    if (precision < kMinPrecision)
+        precision = kMinPrecision;
+    const NmFuncDeriv distance(&dist, distSqToPoint, distSqToPointDeriv, range->lowerBound(),
+                               range->upperBound());
+    double fx = 0.0;
+    distance.minimum(x, fx, precision);
+    onThis.setParameter(x);
 }
 
 // Curve-curve queries.
