@@ -1,7 +1,6 @@
-// Intersections, sampling and bounding blocks of the generic curve: the hand-over between
-// curve classes, the overlap of curves on one carrier and coplanarity. Until the box-based
-// machinery is in, the samplers deliver no samples and the bounding block is the empty
-// block.
+// Intersections and bounding blocks of the generic curve: the hand-over between curve
+// classes, the overlap of curves on one carrier and coplanarity. Until the box-based
+// machinery is in, the bounding block is the empty block.
 #include "zoge/curves/imp_curve3d.h"
 
 #include <cmath>
@@ -324,31 +323,6 @@ void ZoGeImpCurve3d::testIntPoints(const ZoGeImpCurve3d& other, int& n, ZoGePoin
                                    const ZoGeTol& tol) const
 {
     testIntPoints(other, n, points, points, tol);
-}
-
-void ZoGeImpCurve3d::getSamplePoints(double, double, double, ZoGeImpPointOnCurve3d& poc,
-                                     ZoArray<ZoGePoint3d>& points, ZoArray<double>& params,
-                                     ZoArray<ZoGeVector3d>* d1, ZoArray<ZoGeVector3d>* d2) const
-{
-    poc.setCurve(*this);
-    points.setLogicalLength(0);
-    params.setLogicalLength(0);
-    if (d1 != nullptr)
-        d1->setLogicalLength(0);
-    if (d2 != nullptr)
-        d2->setLogicalLength(0);
-}
-
-void ZoGeImpCurve3d::getSamplePoints(double, double, double, ZoArray<ZoGePoint3d>& points,
-                                     ZoArray<double>& params, ZoArray<ZoGeVector3d>* d1,
-                                     ZoArray<ZoGeVector3d>* d2) const
-{
-    points.setLogicalLength(0);
-    params.setLogicalLength(0);
-    if (d1 != nullptr)
-        d1->setLogicalLength(0);
-    if (d2 != nullptr)
-        d2->setLogicalLength(0);
 }
 
 ZoGeImpBoundBlock3d ZoGeImpCurve3d::boundBlock(int, const ZoGeImpInterval&, int) const
