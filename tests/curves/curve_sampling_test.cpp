@@ -125,4 +125,104 @@ TEST(AdaptiveSampling, ReversedAndUndefinedRanges)
     EXPECT_EQ(s.params.logicalLength(), 0);
 }
 
+// The cached form: one polyline per range, linked to the curve by a sample-polyline link.
+class CachedSampling : public ::testing::Test {
+protected:
+    CachedSampling() : curve(TestCurve::helix(1.0, 0.0, 0.0, 2.0)) {}
+
+    int cacheLinks() const { return curve->numMembers(kLinkSamplePolyline); }
+    int sampleAgain(double eps, double from = 0.0, double to = 2.0)
+    {
+        const int before = curve->evaluations;
+        curve->getSamplePoints(from, to, eps, s.points, s.params, &s.d1);
+        return curve->evaluations - before;
+    }
+
+    CurvePtr curve;
+    Samples s;
+};
+
+TEST_F(CachedSampling, EqualOrCoarserReusesFinerReplacesOtherRangeAdds)
+{
+    EXPECT_GT(sampleAgain(1e-3), 0);
+    EXPECT_EQ(cacheLinks(), 1);
+    // Exactly what the adaptive sampler gives.
+    Samples direct;
+    sample(*curve, 0.0, 2.0, 1e-3, direct, 1);
+    ASSERT_EQ(s.points.logicalLength(), direct.points.logicalLength());
+    for (int i = 0; i < direct.points.logicalLength(); ++i) {
+        EXPECT_EQ(s.params[i], direct.params[i]);
+        EXPECT_TRUE(s.points[i].isEqualTo(direct.points[i], ZoGeTol()));
+        EXPECT_TRUE(s.d1[i].isEqualTo(direct.d1[i], ZoGeTol()));
+    }
+    const int n = s.points.logicalLength();
+    EXPECT_EQ(sampleAgain(1e-3), 0);
+    EXPECT_EQ(sampleAgain(1e-2), 0);
+    EXPECT_EQ(s.points.logicalLength(), n);
+    // Ends within 1e-10 of the cached range's are the same range.
+    EXPECT_EQ(sampleAgain(1e-3, 5e-11, 2.0 - 5e-11), 0);
+
+    EXPECT_GT(sampleAgain(1e-4), 0);
+    EXPECT_EQ(cacheLinks(), 1);
+    EXPECT_GT(s.points.logicalLength(), n);
+
+    EXPECT_GT(sampleAgain(1e-3, 0.5, 1.5), 0);
+    EXPECT_EQ(cacheLinks(), 2);
+    EXPECT_EQ(sampleAgain(1e-4), 0);
+}
+
+TEST_F(CachedSampling, SmallTransformsCarryTheSamplesLargerOnesAndEditsDropThem)
+{
+    sampleAgain(1e-3);
+    const ZoArray<ZoGePoint3d> first = s.points;
+    const ZoArray<ZoGeVector3d> firstD1 = s.d1;
+
+    const ZoGeMatrix3d turn = ZoGeMatrix3d::rotation(0.7, ZoGeVector3d::kZAxis, ZoGePoint3d(1, 2, 0));
+    curve->transformBy(turn);
+    EXPECT_EQ(sampleAgain(1e-3), 0);
+    ASSERT_EQ(s.points.logicalLength(), first.logicalLength());
+    for (int i = 0; i < first.logicalLength(); ++i) {
+        EXPECT_TRUE(s.points[i].isEqualTo(turn * first[i]));
+        EXPECT_TRUE(s.d1[i].isEqualTo(turn * firstD1[i]));
+    }
+
+    curve->transformBy(ZoGeMatrix3d::scaling(1.1, ZoGePoint3d::kOrigin));
+    EXPECT_EQ(sampleAgain(1e-3), 0);
+    EXPECT_EQ(cacheLinks(), 1);
+
+    curve->transformBy(ZoGeMatrix3d::scaling(2.0, ZoGePoint3d::kOrigin));
+    EXPECT_EQ(cacheLinks(), 0);
+    EXPECT_GT(sampleAgain(1e-3), 0);
+
+    curve->reverseParam();
+    EXPECT_EQ(cacheLinks(), 0);
+    EXPECT_GT(sampleAgain(1e-3), 0);
+    EXPECT_EQ(cacheLinks(), 1);
+}
+
+// A failed or throwing hook at any allocation of a call: nothing leaks, the answer is all
+// the samples or none, and the next call samples right.
+TEST(CachedSamplingFaults, EveryAllocationOfACall)
+{
+    const long made = zogetest::forEachAllocationFault([](zogetest::FaultRun& run) {
+        CurvePtr curve(TestCurve::helix(1.0, 0.0, 0.0, 2.0));
+        Samples s, direct;
+        sample(*curve, 0.0, 2.0, 1e-3, direct, 1);
+        run.armed([&] { curve->getSamplePoints(0.0, 2.0, 1e-3, s.points, s.params, &s.d1); });
+        const int n = s.points.logicalLength();
+        if (!run.throws()) {
+            EXPECT_TRUE(n == 0 || n == direct.points.logicalLength()) << n;
+            EXPECT_EQ(s.params.logicalLength(), n);
+            EXPECT_EQ(s.d1.logicalLength(), n);
+        }
+        EXPECT_LE(curve->numMembers(kLinkSamplePolyline), 1);
+        curve->getSamplePoints(0.0, 2.0, 1e-3, s.points, s.params, &s.d1);
+        ASSERT_EQ(s.points.logicalLength(), direct.points.logicalLength());
+        EXPECT_EQ(s.params[1], direct.params[1]);
+        EXPECT_EQ(s.d1.logicalLength(), direct.points.logicalLength());
+    });
+    // The polyline, its link, the points on the curve with their links and evaluator data.
+    EXPECT_GE(made, 4);
+}
+
 } // namespace

@@ -191,7 +191,7 @@ void TestCurve::evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int) const
     seenComputed = data.computed;
     seenEvalComputed = data.evalData != nullptr ? data.evalData->computed : -1;
     if (data.evalData == nullptr)
-        data.evalData = new TestEvalData();
+        data.evalData = ZOGE_NEW(TestEvalData)();
     // A reversed curve runs the same points backwards: odd derivatives change sign.
     const double t = mReversed ? mInterval.lowerBound() + mInterval.upperBound() - data.parameter
                                : data.parameter;

@@ -5,8 +5,12 @@
 
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/scope_guard.h"
+#include "zoge/foundation/link.h"
 #include "zoge/numerics/nm_vector.h"
 #include "zoge/numerics/nm_vector_list.h"
+#include "zoge/splines/imp_aug_polyline3d.h"
 
 namespace {
 
@@ -156,6 +160,34 @@ void emptyAll(ZoArray<ZoGePoint3d>& points, ZoArray<double>& params, ZoArray<ZoG
     empty(d2);
 }
 
+// Copies the samples a cached polyline holds into the arrays: all of them, or none.
+void takeCachedSamples(const ZoGeImpAugPolyline3d& cached, ZoArray<ZoGePoint3d>& points,
+                       ZoArray<double>& params, ZoArray<ZoGeVector3d>* d1,
+                       ZoArray<ZoGeVector3d>* d2)
+{
+    cached.getFitPoints(points);
+    const int n = points.logicalLength();
+    const ZoGeKnotVector& knots = cached.knots();
+    params.setLogicalLength(n);
+    bool complete = n == cached.numControlPoints() && params.logicalLength() == n &&
+                    knots.length() == n;
+    if (complete) {
+        for (int i = 0; i < n; ++i)
+            params[i] = knots[i];
+    }
+    if (d2 != nullptr) {
+        cached.getD2Vectors(*d2);
+        complete = complete && d2->logicalLength() == n;
+    }
+    if (d1 != nullptr) {
+        cached.getD1Vectors(*d1);
+        complete = complete && d1->logicalLength() == n;
+    }
+    // Part of the samples is no sampling of the range.
+    if (!complete)
+        emptyAll(points, params, d1, d2);
+}
+
 } // namespace
 
 void ZoGeImpCurve3d::getSamplePoints(double from, double to, double approx,
@@ -186,6 +218,50 @@ void ZoGeImpCurve3d::getSamplePoints(double from, double to, double approx,
                                      ZoArray<ZoGePoint3d>& points, ZoArray<double>& params,
                                      ZoArray<ZoGeVector3d>* d1, ZoArray<ZoGeVector3d>* d2) const
 {
-    ZoGeImpPointOnCurve3d poc(*this);
-    getSamplePoints(from, to, approx, poc, points, params, d1, d2);
+    // A cached range serves a request whose ends lie this close to its own.
+    const double kSameRange = 1e-10;
+
+    for (ZoGeLink* link = firstLink(kLinkSamplePolyline); link != nullptr;
+         link = nextLink(link, kLinkSamplePolyline)) {
+        if (link->owner() != this)
+            continue;
+        ZoGeImpAugPolyline3d* cached = static_cast<ZoGeImpAugPolyline3d*>(link->member());
+        ZoGeImpInterval range;
+        cached->getInterval(range, 0, 0);
+        if (std::fabs(range.lowerBound() - from) < kSameRange &&
+            std::fabs(range.upperBound() - to) < kSameRange) {
+            if (cached->approxTol() <= approx) {
+                takeCachedSamples(*cached, points, params, d1, d2);
+                return;
+            }
+            // Too coarse for this request: a finer one takes its place.
+            delete cached;
+            break;
+        }
+    }
+
+    const int mode = d2 != nullptr ? 2 : d1 != nullptr ? 1 : 0;
+    ZoGeImpAugPolyline3d* made = ZOGE_NEW(ZoGeImpAugPolyline3d)(*this, from, to, approx, mode);
+    if (made == nullptr) {
+        // Nothing to cache in: the samples themselves can still be had.
+        ZoGeImpPointOnCurve3d poc(*this);
+        getSamplePoints(from, to, approx, poc, points, params, d1, d2);
+        return;
+    }
+    // Until the link holds it, the polyline is this call's to release.
+    auto drop = zoOnScopeExit([made] { delete made; });
+    // A sampling that failed gives nothing, and nothing to keep.
+    if (made->numControlPoints() == 0) {
+        emptyAll(points, params, d1, d2);
+        return;
+    }
+    made->setInterval(ZoGeImpInterval(from, to, ZoGeImpInterval::kDefaultTol), 1);
+    // The samples are taken before the polyline is handed to the link: should the link not
+    // be made, the polyline goes, the samples stay.
+    takeCachedSamples(*made, points, params, d1, d2);
+    if (!createLink(*made, kLinkSamplePolyline))
+        return;
+    drop.dismiss();
+    // From now on the polyline lives as long as its link.
+    made->deleteIfNotUsed();
 }
