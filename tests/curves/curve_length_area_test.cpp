@@ -82,9 +82,10 @@ TEST(GenericParamAtLength, BoundedCurveAndItsEnd)
     CurvePtr helix(TestCurve::helix(0.6, 0.8, 0.0, 4.0));
     EXPECT_NEAR(helix->paramAtLength(1.0, 2.0, 1, 1e-12), 3.0, 1e-10);
     EXPECT_NEAR(helix->paramAtLength(3.0, 2.5, 0, 1e-12), 0.5, 1e-10);
-    // Past the end the search clamps, bisects and gives up with the datum or ends at the end.
-    const double past = helix->paramAtLength(1.0, 10.0, 1, 1e-12);
-    EXPECT_TRUE(past == 1.0 || std::fabs(past - 4.0) < 1e-9) << past;
+    // A target past the end: the search clamps there, bisects towards it and, the bracket
+    // shrinking below what the speed can cover, gives up with the datum.
+    EXPECT_EQ(helix->paramAtLength(1.0, 10.0, 1, 1e-12), 1.0);
+    EXPECT_EQ(helix->paramAtLength(3.0, 5.0, 0, 1e-12), 3.0);
 }
 
 // Cases that ran for ever: a period of length 0, an infinite length, and a quotient L / Lp
