@@ -199,7 +199,8 @@ TEST(GenericMeasures, AllocationFaults)
         } else if (!run.throws()) {
             EXPECT_TRUE(std::isnan(len) || std::fabs(len - kEllipse21Perimeter) < 1e-9);
             EXPECT_TRUE(t == 0.0 || std::fabs(t - 1.8628301846875266) < 1e-9);
-            EXPECT_TRUE(ok == 0 ? a == 5.0 : std::fabs(a - kPi) < 1e-9);
+            // A failed quadrature leaves what it produced: nothing, or no number.
+            EXPECT_TRUE(ok == 0 ? a == 5.0 || std::isnan(a) : std::fabs(a - kPi) < 1e-9) << a;
         }
     });
 }

@@ -197,7 +197,8 @@ int ZoGeImpCurve3d::area(double from, double to, double& value, const ZoGeTol& t
     if (piece.poc.curve() != this)
         return 0;
     const NmFunc integrand(&piece, areaIntegrand, from, to);
-    if (!integrate(integrand, from, to, tol.equalPoint(), value))
+    // A curve that could not be evaluated leaves no number, whatever the quadrature says.
+    if (!integrate(integrand, from, to, tol.equalPoint(), value) || !std::isfinite(value))
         return 0;
     value *= 0.5;
     if (from > to)
