@@ -62,6 +62,12 @@ public:
     // The closest points to another curve are in imp_ellip_arc3d_closest.cpp.
     void getClosestPointTo(const ZoGeImpCurve3d& other, ZoGeImpPointOnCurve3d& onThis,
                            ZoGeImpPointOnCurve3d& onOther, const ZoGeTol& tol) const override;
+    // Projection and exact offset are in imp_ellip_arc3d_project.cpp.
+    ZoGeImpEntity3d* project(const ZoGeImpPlanarEnt& plane, const ZoGeVector3d& dir,
+                             const ZoGeTol& tol) const override;
+    ZoGeImpEntity3d* exactOffset(double distance, const ZoGeVector3d& planeNormal,
+                                 ZoArray<double>* starts, ZoArray<double>* ends,
+                                 ZoGe::OffsetCrvExtType extType, const ZoGeTol& tol) const override;
     int isOn(double t, const ZoGeTol& tol) const override;
     // The point queries are in imp_ellip_arc3d_query.cpp.
     int isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol) const override;
@@ -87,6 +93,12 @@ public:
     int unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
                          const ZoGeTol& tol) const override;
     int tweak(int which, const ZoGePoint3d& p) override;
+
+protected:
+    // The point of this arc whose projection along dir onto the plane is the first point.
+    void reverseProject(const ZoGeImpPointOnCurve3d& projected, const ZoGeImpPlanarEnt& plane,
+                        const ZoGeVector3d& dir, ZoGeImpPointOnCurve3d& onThis,
+                        const ZoGeTol& tol) const override;
 
 private:
     void evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int reserved) const override;
@@ -152,6 +164,14 @@ public:
                           ZoGePoint3d& onLine2, const ZoGeTol& tol) const;
 
 private:
+    // The parameter at which the image of this arc under m passes through q; 1 when it does.
+    // A collapsed image (an axis or the whole ellipse seen edge-on) leaves the point alone.
+    int reverseMap(const ZoGePoint3d& q, const ZoGeMatrix3d& m, ZoGeImpPointOnCurve3d& onThis,
+                   const ZoGeTol& tol) const;
+    // The projection of an arc whose image is flat: the segment between the projected
+    // extremes across the direction.
+    ZoGeImpEntity3d* projectToSegment(const ZoGeImpPlanarEnt& plane, const ZoGeVector3d& dir,
+                                      const ZoGeTol& tol) const;
     // The plane solution behind every intersection: up to two accepted points, and the third
     // and fourth accepted candidates in the extra group.
     int intersectWithPlane(const ZoGeImpPlanarEnt& plane, int& count, ZoGePoint3d& p1,
