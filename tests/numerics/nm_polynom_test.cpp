@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -301,6 +302,26 @@ TEST(NmPolynomRoots, AllRealRoots)
         for (size_t i = 0; i < got.size(); ++i)
             EXPECT_NEAR(got[i], c.roots[i], 5e-16 * std::fabs(c.roots[i])) << i;
     }
+}
+
+TEST(NmPolynomRoots, NoRootIsLostWhereNewtonStepsPassTwoAtOnce)
+{
+    // From both ends of the bound the lengthened steps of the second pass carry Newton past
+    // two roots at once, into a stretch where it cannot converge.
+    const std::vector<double> seeds = {-4.93678130687129, -3.83832770635618, -3.29066983748016,
+                                       -1.31717694109821, -0.984103702196835, -0.157216076883858,
+                                       0.945069456001879, 2.35492286195293,  3.37596436910303,
+                                       4.70901948604381};
+    NmPolynom p;
+    for (double r : seeds)
+        p *= poly({-r, 1});
+    NmVector roots;
+    p.root(roots);
+    std::vector<double> got = values(roots);
+    ASSERT_EQ(got.size(), seeds.size());
+    std::sort(got.begin(), got.end());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_NEAR(got[i], seeds[i], 1e-12) << i;
 }
 
 TEST(NmPolynomRoots, WilkinsonTwentyAllFound)

@@ -97,6 +97,12 @@ private:
     // Appends the isolating intervals of the n roots in (a, b]; 0 when it gives up.
     int dichotomy(double a, double b, int n, int& k, NmVector& lo, NmVector& hi, double eps,
                   int& splits);
+    // Polishes x on this polynomial, stores it and divides it out of q; 0 (roots emptied)
+    // when the polish fails.
+    int polishAndDeflate(NmPolynom& q, double x, NmVector& roots, int& k) const;
+    // The real roots of q that its Sturm chain isolates, refined, polished and divided out;
+    // 0 when a polish fails.
+    int isolatedRoots(NmPolynom& q, NmVector& roots, int& k) const;
     // The copy normalised with the default tolerance.
     NmPolynom normalized() const;
 

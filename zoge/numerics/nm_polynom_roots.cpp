@@ -21,6 +21,10 @@ const double kTrustedDigits = 15.0;
 // The step of the split fractions tried while a count cannot be trusted: k * sqrt(0.5)
 // modulo 1 never repeats and fills the interval evenly.
 const double kSplitFractionStep = 0.7071067811865476;
+// The longest lengthened Newton step, in plain steps. Outside the real roots two plain steps
+// never pass the second root, so a sign change brackets exactly the nearest one; longer
+// steps can jump over two roots at once, which no sign shows.
+const double kLongestStep = 2.0;
 // Splits that one isolation may make before it gives up.
 const int kSplitLimit = 2000;
 // Doublings of the root bound tried while a count at it cannot be trusted.
@@ -41,6 +45,24 @@ double roundingLevel(const NmPolynom& p, double x)
     for (int i = p.degree(); i >= 0; --i)
         s = s * ax + std::fabs(p[i]);
     return kRoundingFactor * (p.degree() + 1) * std::numeric_limits<double>::epsilon() * s;
+}
+
+// The running bound of the rounding error of Horner's rule at x (Higham): far tighter than
+// the bound above where the partial sums stay small, so a refinement stops where the
+// computed values become noise, not before.
+double hornerErrorBound(const NmPolynom& p, double x)
+{
+    const int n = p.degree();
+    if (n < 0)
+        return 0.0;
+    const double ax = std::fabs(x);
+    double y = p[n];
+    double mu = 0.5 * std::fabs(y);
+    for (int i = n - 1; i >= 0; --i) {
+        y = x * y + p[i];
+        mu = ax * mu + std::fabs(y);
+    }
+    return std::numeric_limits<double>::epsilon() * (2.0 * mu - std::fabs(y));
 }
 
 // Whether f, the value at x, is as small as the polynomial can tell from zero there.
@@ -131,6 +153,7 @@ NmPolynom NmPolynom::normalized() const
 int NmPolynom::root(double& x) const
 {
     const auto horner = [this](double t, double& f, double& d) { d1value(t, f, d); };
+    const auto level = [this](double t) { return hornerErrorBound(*this, t); };
     double xp = otherThan(x);
     double fp = 0.0;
     double dp = 0.0;
@@ -149,16 +172,9 @@ int NmPolynom::root(double& x) const
         if (x == xp || f == fp)
             return atRootLevel(*this, x, f);
         if (f * fp < 0.0) {
-            // The root lies between the last two iterates.
-            if (mode == 2) {
-                nmRefineSignChange(horner, xp, fp, x, f, x, f);
-                return atRootLevel(*this, x, f);
-            }
-            // The lengthened step jumped over it: back to where it was taken, plain Newton.
-            x = xp;
-            f = fp;
-            d = dp;
-            mode = 2;
+            // A root lies between the last two iterates: narrowed down inside that bracket.
+            nmRefineSignChange(horner, xp, fp, dp, x, f, d, level, x, f);
+            return atRootLevel(*this, x, f);
         }
         if (d * dp < 0.0) {
             if (mode == 2)
@@ -185,7 +201,7 @@ int NmPolynom::root(double& x) const
             } else {
                 lambda = 1.0 / t;
                 if (lambda > 1.5) {
-                    lambda = lambda * 0.9;
+                    lambda = std::fmin(lambda * 0.9, kLongestStep);
                     step = newton * lambda;
                     mode = 1;
                 } else {
@@ -199,7 +215,12 @@ int NmPolynom::root(double& x) const
         }
         q = newton;
         ++iterations;
-        x = x + step;
+        // A step that leaves x where it is ends the iteration as the next pass would, at
+        // the same value, without evaluating it again.
+        const double next = x + step;
+        if (next == x)
+            return atRootLevel(*this, x, f);
+        x = next;
     }
     return 0;
 }
@@ -225,7 +246,7 @@ int NmPolynom::polish(double& x) const
         if (x == xp)
             return atRootLevel(*this, x, f);
         if (f * fp < 0.0) {
-            nmRefineSignChange(compensated, xp, fp, x, f, x, f);
+            nmRefineSignChange(compensated, xp, fp, dp, x, f, d, nmNoLevel, x, f);
             return atRootLevel(*this, x, f);
         }
         if (dp * d < 0.0)
@@ -239,16 +260,50 @@ int NmPolynom::polish(double& x) const
         x = x - f / d;
         if (iterations == kIterationLimit)
             return 0;
+        if (x == xp)
+            return atRootLevel(*this, x, f);
     }
 }
+
+namespace {
+
+// The real roots of the quadratic q, ascending: 0, 1 (a double root within the default
+// tolerance) or 2.
+int quadraticRoots(const NmPolynom& q, double* out)
+{
+    const double r = 1.0 / q[2];
+    const double hb = r * q[1] * 0.5;
+    const double c = r * q[0];
+    const double disc = hb * hb - c;
+    if (disc < -kTol)
+        return 0;
+    if (disc < kTol) {
+        out[0] = -hb;
+        return 1;
+    }
+    // The root of larger magnitude directly, the other from their product c.
+    const double s = std::sqrt(disc);
+    if (hb <= 0.0) {
+        out[0] = c / (s - hb);
+        out[1] = s - hb;
+    } else {
+        out[0] = -s - hb;
+        out[1] = -(c / (s + hb));
+    }
+    return 2;
+}
+
+} // namespace
 
 int NmPolynom::root(double& lo, double& hi) const
 {
     const NmPolynom p = normalized();
     if (p.mDegree < 1)
         return 0;
-    double h = p.height() + 1.0;
-    // Beyond the overflow threshold Newton cannot start: take the tighter bound.
+    // The tighter of two root bounds: from the height bound, which grows with the size of
+    // the coefficients, Newton walks in for dozens of steps (and beyond the overflow
+    // threshold it cannot start at all).
+    double h = std::fmin(p.height() + 1.0, fujiwaraBound(p));
     if (!std::isfinite(p(h)) || !std::isfinite(p(-h)))
         h = fujiwaraBound(p);
     lo = -h;
@@ -273,27 +328,9 @@ void NmPolynom::root(NmVector& roots) const
         return;
     }
     if (mDegree == 2) {
-        const double r = 1.0 / q[2];
-        const double hb = r * q[1] * 0.5;
-        const double c = r * q[0];
-        const double disc = hb * hb - c;
-        if (disc < -kTol) {
-            roots.reset(0);
-        } else if (disc < kTol) {
-            roots.reset(1);
-            roots[0] = -hb;
-        } else {
-            // The root of larger magnitude directly, the other from their product c.
-            const double s = std::sqrt(disc);
-            roots.reset(2);
-            if (hb <= 0.0) {
-                roots[0] = c / (s - hb);
-                roots[1] = s - hb;
-            } else {
-                roots[0] = -s - hb;
-                roots[1] = -(c / (s + hb));
-            }
-        }
+        double r[2];
+        const int m = quadraticRoots(q, r);
+        roots.reset(m, r);
         return;
     }
     // From the outside in: the smallest and largest root of what is left, each polished on
@@ -301,28 +338,112 @@ void NmPolynom::root(NmVector& roots) const
     const int n = q.mDegree;
     roots.reset(n);
     int k = 0;
+    // After the first pass Newton starts from the roots just found rather than from the
+    // bound: what is left of the real roots lies on their inner side, and the long walk in
+    // from the bound is saved.
+    double fromLo = 0.0;
+    double fromHi = 0.0;
+    int haveLo = 0;
+    int haveHi = 0;
     while (k < n && q.mDegree >= 1) {
-        double lo = 0.0;
-        double hi = 0.0;
-        int found = q.root(lo, hi);
+        if (q.mDegree <= 2) {
+            // What is left is linear or quadratic: its roots in closed form, a double one
+            // twice.
+            double r[2] = {-(q[0] / q[1]), 0.0};
+            int m = q.mDegree == 1 ? 1 : quadraticRoots(q, r);
+            if (q.mDegree == 2 && m == 1) {
+                r[1] = r[0];
+                m = 2;
+            }
+            for (int i = 0; i < m; ++i)
+                if (!polishAndDeflate(q, r[i], roots, k))
+                    return;
+            break;
+        }
+        double lo = fromLo;
+        double hi = fromHi;
+        int found = 0;
+        if (haveLo || haveHi) {
+            found = haveLo && q.root(lo) ? 1 : 0;
+            if (haveHi && q.mDegree > 1 && q.root(hi))
+                found |= 2;
+        }
+        if (found == 0)
+            found = q.root(lo, hi);
         if (found == 3 && sameRoot(lo, hi))
             found = 1;
-        if (found == 0)
-            break;
+        haveLo = found & 1;
+        haveHi = (found & 2) >> 1;
+        fromLo = lo;
+        fromHi = hi;
+        if (found == 0) {
+            // Newton found nothing from either end. That is the rule once only complex roots
+            // are left, but lengthened steps can also carry both iterations past an even
+            // number of roots into a stretch without one: what the Sturm chain still counts
+            // is isolated and refined.
+            const int before = k;
+            if (!isolatedRoots(q, roots, k))
+                return;
+            if (k == before)
+                break;
+            continue;
+        }
         for (int bit = 1; bit <= 2 && k < n; ++bit) {
             if ((found & bit) == 0)
                 continue;
             double x = bit == 1 ? lo : hi;
-            if (!polish(x)) {
-                roots.reset(0);
+            if (!polishAndDeflate(q, x, roots, k))
                 return;
-            }
-            roots[k++] = x;
-            double rest = 0.0;
-            q = q.euclid(x, rest);
         }
     }
     roots.resize(k);
+}
+
+int NmPolynom::polishAndDeflate(NmPolynom& q, double x, NmVector& roots, int& k) const
+{
+    if (!polish(x)) {
+        roots.reset(0);
+        return 0;
+    }
+    roots[k++] = x;
+    double rest = 0.0;
+    q = q.euclid(x, rest);
+    return 1;
+}
+
+int NmPolynom::isolatedRoots(NmPolynom& q, NmVector& roots, int& k) const
+{
+    NmPolynom rest(q);
+    NmVector lo;
+    NmVector hi;
+    const int m = rest.bracket(lo, hi, kTol);
+    const auto horner = [&q](double t, double& f, double& d) { q.d1value(t, f, d); };
+    const auto level = [&q](double t) { return hornerErrorBound(q, t); };
+    NmVector found(m > 0 ? m : 0);
+    int count = 0;
+    for (int i = 0; i < m; ++i) {
+        double fa = 0.0;
+        double da = 0.0;
+        double fb = 0.0;
+        double db = 0.0;
+        q.d1value(lo[i], fa, da);
+        q.d1value(hi[i], fb, db);
+        double x = hi[i];
+        double f = fb;
+        // A root of even multiplicity changes no sign: Newton from its interval's middle.
+        if (fa * fb < 0.0) {
+            nmRefineSignChange(horner, lo[i], fa, da, hi[i], fb, db, level, x, f);
+        } else if (fb != 0.0) {
+            x = 0.5 * (lo[i] + hi[i]);
+            if (!q.root(x) || !(x > lo[i] && x <= hi[i]))
+                continue;
+        }
+        found[count++] = x;
+    }
+    for (int i = 0; i < count && k < roots.dim(); ++i)
+        if (!polishAndDeflate(q, found[i], roots, k))
+            return 0;
+    return 1;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -121,7 +121,7 @@ int NmTrigPoly::polish(double& t) const
         if (t == tp || v == fp)
             return atRootLevel(t, v, d);
         if (fp * v < 0.0) {
-            nmRefineSignChange(eval, tp, fp, t, v, t, v);
+            nmRefineSignChange(eval, tp, fp, dp, t, v, d, nmNoLevel, t, v);
             value(t, v, d);
             return atRootLevel(t, v, d);
         }
