@@ -1,8 +1,9 @@
-// Numerics toolkit: building sample sequences in an index-linked vector list, and the
-// quadratures of a scalar function object. Each work runs
+// Numerics toolkit: building sample sequences in an index-linked vector list, the
+// quadratures of a scalar function object, and the real roots of polynomials. Each work runs
 // on a fixed, seeded input set; where a peer does the same work, both answers are compared
 // on the whole set before anything is timed.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -14,6 +15,7 @@
 #ifdef ZOGE_BENCH_GSL
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_integration.h>
+#include <gsl/gsl_poly.h>
 #endif
 
 namespace {
@@ -265,6 +267,234 @@ void registerQuadrature()
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// All real roots of a polynomial: degree 5 and 10 from fixed seeded roots, all real or half of
+// them in complex pairs, and Wilkinson's polynomial of degree 20 with its coefficients rounded
+// to double; beside GSL's companion-matrix solver, whose real answers are those with a zero
+// imaginary part.
+
+constexpr std::size_t kPolySetSize = 64;
+// Real roots of one polynomial stay this far apart, so that both solvers resolve each one.
+constexpr double kRootSeparation = 0.25;
+
+struct PolyCase {
+    NmPolynom poly;
+    std::vector<double> real; // ascending
+};
+
+// (x - r) for each real root, (x² - 2 re x + re² + im²) for each pair.
+PolyCase polyFromRoots(Rng& rng, int degree, bool mixed)
+{
+    PolyCase c;
+    c.poly = NmPolynom(1.0);
+    const int pairs = mixed ? degree / 4 : 0;
+    while (static_cast<int>(c.real.size()) < degree - 2 * pairs) {
+        const double r = rng.uniform(-5, 5);
+        bool apart = true;
+        for (double q : c.real)
+            apart = apart && std::fabs(q - r) >= kRootSeparation;
+        if (!apart)
+            continue;
+        c.real.push_back(r);
+        NmPolynom f(1);
+        f[0] = -r;
+        f[1] = 1.0;
+        c.poly *= f;
+    }
+    for (int k = 0; k < pairs; ++k) {
+        const double re = rng.uniform(-5, 5);
+        const double im = rng.uniform(0.5, 3.0);
+        NmPolynom q(2);
+        q[0] = re * re + im * im;
+        q[1] = -2.0 * re;
+        q[2] = 1.0;
+        c.poly *= q;
+    }
+    std::sort(c.real.begin(), c.real.end());
+    return c;
+}
+
+NmPolynom wilkinson20()
+{
+    static const double fromTop[21] = {
+        1.0, -210.0, 20615.0, -1256850.0, 53327946.0, -1672280820.0, 40171771630.0,
+        -756111184500.0, 11310276995381.0, -135585182899530.0, 1307535010540395.0,
+        -10142299865511450.0, 63030812099294896.0, -311333643161390640.0,
+        1206647803780373360.0, -3599979517947607200.0, 8037811822645051776.0,
+        -12870931245150988800.0, 13803759753640704000.0, -8752948036761600000.0,
+        2432902008176640000.0};
+    NmPolynom p(20);
+    for (int i = 0; i <= 20; ++i)
+        p[20 - i] = fromTop[i];
+    return p;
+}
+
+std::string polyWork(int degree, bool mixed)
+{
+    return "poly_roots_deg" + std::to_string(degree) + (mixed ? "_mixed" : "_real");
+}
+const char* const kWilkinsonWork = "poly_roots_wilkinson20";
+
+const std::vector<PolyCase>& polySet(int degree, bool mixed)
+{
+    static std::vector<PolyCase> sets[4];
+    std::vector<PolyCase>& set = sets[(degree == 5 ? 0 : 2) + (mixed ? 1 : 0)];
+    if (set.empty()) {
+        Rng rng(0x7017u + static_cast<unsigned>(degree) * 2u + (mixed ? 1u : 0u));
+        for (std::size_t i = 0; i < kPolySetSize; ++i)
+            set.push_back(polyFromRoots(rng, degree, mixed));
+    }
+    return set;
+}
+
+std::vector<double> ourRealRoots(const NmPolynom& p)
+{
+    NmVector r;
+    p.root(r);
+    std::vector<double> v;
+    for (int i = 0; i < r.dim(); ++i)
+        v.push_back(r[i]);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The largest distance of a root to the nearest of 1 .. 20.
+double wilkinsonError(const std::vector<double>& roots)
+{
+    double worst = 0.0;
+    for (double r : roots)
+        worst = std::max(worst, std::fabs(r - std::max(1.0, std::min(20.0, std::round(r)))));
+    return worst;
+}
+
+void checkOurWilkinson()
+{
+    const std::vector<double> roots = ourRealRoots(wilkinson20());
+    if (roots.size() != 20)
+        broken(kWilkinsonWork, "not all 20 real roots found");
+    for (int i = 0; i < 20; ++i)
+        if (std::round(roots[static_cast<std::size_t>(i)]) != i + 1)
+            broken(kWilkinsonWork, "a root is missing or found twice");
+    if (wilkinsonError(roots) > 1e-3)
+        broken(kWilkinsonWork, "a root is off by more than 1e-3");
+}
+
+#ifdef ZOGE_BENCH_GSL
+// GSL's roots: all complex roots; the real ones are those with no imaginary part.
+struct GslSolver {
+    explicit GslSolver(int degree)
+        : ws(gsl_poly_complex_workspace_alloc(static_cast<std::size_t>(degree) + 1)),
+          coeffs(static_cast<std::size_t>(degree) + 1), z(2 * static_cast<std::size_t>(degree))
+    {
+    }
+    ~GslSolver() { gsl_poly_complex_workspace_free(ws); }
+    GslSolver(const GslSolver&) = delete;
+    GslSolver& operator=(const GslSolver&) = delete;
+
+    int solve(const NmPolynom& p)
+    {
+        for (int i = 0; i <= p.degree(); ++i)
+            coeffs[static_cast<std::size_t>(i)] = p[i];
+        return gsl_poly_complex_solve(coeffs.data(), coeffs.size(), ws, z.data());
+    }
+    std::vector<double> realRoots() const
+    {
+        std::vector<double> v;
+        for (std::size_t i = 0; i + 1 < z.size(); i += 2)
+            if (z[i + 1] == 0.0)
+                v.push_back(z[i]);
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    // The largest distance of any root, complex or not, to the nearest of 1 .. 20.
+    double wilkinsonError() const
+    {
+        double worst = 0.0;
+        for (std::size_t i = 0; i + 1 < z.size(); i += 2) {
+            const double n = std::max(1.0, std::min(20.0, std::round(z[i])));
+            worst = std::max(worst, std::hypot(z[i] - n, z[i + 1]));
+        }
+        return worst;
+    }
+
+    gsl_poly_complex_workspace* ws;
+    std::vector<double> coeffs;
+    std::vector<double> z;
+};
+#endif
+
+void checkPolyRoots(int degree, bool mixed)
+{
+    const std::string work = polyWork(degree, mixed);
+    for (const PolyCase& c : polySet(degree, mixed)) {
+        const std::vector<double> ours = ourRealRoots(c.poly);
+        if (ours.size() != c.real.size())
+            broken(work, "a real root is missing or found twice");
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            if (!(std::fabs(ours[i] - c.real[i]) <= 1e-9 * std::max(1.0, std::fabs(c.real[i]))))
+                broken(work, "a root is off its seed");
+#ifdef ZOGE_BENCH_GSL
+        GslSolver gsl(degree);
+        if (gsl.solve(c.poly) != GSL_SUCCESS)
+            disagree(work, kGsl, "no convergence");
+        const std::vector<double> theirs = gsl.realRoots();
+        if (theirs.size() != ours.size())
+            disagree(work, kGsl, "different numbers of real roots");
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            expectClose(work, kGsl, "root", ours[i], theirs[i], 1e-8 * std::max(1.0, std::fabs(ours[i])));
+#endif
+    }
+}
+
+void registerPolyRoots(int degree, bool mixed)
+{
+    const std::string work = polyWork(degree, mixed);
+    add(work, kOurs, [degree, mixed](benchmark::State& st) {
+        const std::vector<PolyCase>& set = polySet(degree, mixed);
+        NmVector roots;
+        std::size_t i = 0;
+        for (auto _ : st) {
+            set[i++ % kPolySetSize].poly.root(roots);
+            benchmark::DoNotOptimize(roots[0]);
+        }
+    })->Unit(benchmark::kMicrosecond);
+#ifdef ZOGE_BENCH_GSL
+    add(work, kGsl, [degree, mixed](benchmark::State& st) {
+        const std::vector<PolyCase>& set = polySet(degree, mixed);
+        GslSolver gsl(degree);
+        std::size_t i = 0;
+        for (auto _ : st) {
+            gsl.solve(set[i++ % kPolySetSize].poly);
+            benchmark::DoNotOptimize(gsl.z.data());
+        }
+    })->Unit(benchmark::kMicrosecond);
+#endif
+}
+
+void registerWilkinson()
+{
+    const NmPolynom w = wilkinson20();
+    add(kWilkinsonWork, kOurs, [w](benchmark::State& st) {
+        NmVector roots;
+        for (auto _ : st) {
+            w.root(roots);
+            benchmark::DoNotOptimize(roots[0]);
+        }
+        st.counters["worst_error"] = wilkinsonError(ourRealRoots(w));
+    })->Unit(benchmark::kMicrosecond);
+#ifdef ZOGE_BENCH_GSL
+    add(kWilkinsonWork, kGsl, [w](benchmark::State& st) {
+        GslSolver gsl(20);
+        for (auto _ : st) {
+            gsl.solve(w);
+            benchmark::DoNotOptimize(gsl.z.data());
+        }
+        st.counters["worst_error"] = gsl.wilkinsonError();
+        st.counters["real_roots"] = static_cast<double>(gsl.realRoots().size());
+    })->Unit(benchmark::kMicrosecond);
+#endif
+}
+
 void checkAndRegister()
 {
     for (int dim : {4, 10})
@@ -273,6 +503,14 @@ void checkAndRegister()
         registerListAppend(dim);
     checkQuadrature();
     registerQuadrature();
+    for (int degree : {5, 10})
+        for (bool mixed : {false, true})
+            checkPolyRoots(degree, mixed);
+    checkOurWilkinson();
+    for (int degree : {5, 10})
+        for (bool mixed : {false, true})
+            registerPolyRoots(degree, mixed);
+    registerWilkinson();
 }
 
 } // namespace
