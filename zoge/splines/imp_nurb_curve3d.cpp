@@ -349,23 +349,6 @@ ZoGePoint3d ZoGeImpNurbCurve3d::endPoint() const
     return evalPoint(endParam());
 }
 
-double ZoGeImpNurbCurve3d::startDomain() const
-{
-    // The empty curve (and any curve with too few knots for its order) has the domain [0, 0].
-    const int k = order();
-    if (mKnots.length() == 0 || ((mFlags & kPeriodic) == 0 && mKnots.length() < k))
-        return 0.0;
-    return ZoGeImpSplineEnt3d::startDomain();
-}
-
-double ZoGeImpNurbCurve3d::endDomain() const
-{
-    const int k = order();
-    if (mKnots.length() == 0 || ((mFlags & kPeriodic) == 0 && mKnots.length() < k))
-        return 0.0;
-    return ZoGeImpSplineEnt3d::endDomain();
-}
-
 int ZoGeImpNurbCurve3d::hasFitData() const
 {
     return mFitData != nullptr ? 1 : 0;

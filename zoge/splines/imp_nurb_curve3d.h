@@ -53,8 +53,6 @@ public:
     int degree() const override;
     int order() const override;
     ZoGePoint3d endPoint() const override;
-    double startDomain() const override;
-    double endDomain() const override;
     int hasFitData() const override;
     ZoGePoint3d controlPointAt(int i) const override;
     ZoGeImpSplineEnt3d& setControlPointAt(int i, ZoGePoint3d p) override;
