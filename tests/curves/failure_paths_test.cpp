@@ -59,4 +59,25 @@ TEST(FailurePaths, IntersectionWithoutBothLinksHoldsNoCurves)
     });
 }
 
+// Through a base reference a segment cannot be given an arc: it stays the segment it was.
+// Wrappers of one class still assign.
+TEST(FailurePaths, AssignmentThroughBaseKeepsTheClass)
+{
+    ZoGeLineSeg3d seg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(3, 4, 0));
+    const ZoGeCircArc3d circle(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 1.0);
+    ZoGeCurve3d& base = seg;
+    base = circle;
+    EXPECT_EQ(seg.type(), ZoGe::kLineSeg3d);
+    EXPECT_EQ(seg.length(), 5.0);
+    const ZoGeLineSeg3d other(ZoGePoint3d(1, 1, 1), ZoGePoint3d(1, 1, 3));
+    base = other;
+    EXPECT_EQ(seg.length(), 2.0);
+
+    ZoGeLineSeg2d seg2(ZoGePoint2d(0, 0), ZoGePoint2d(3, 4));
+    ZoGeCurve2d& base2 = seg2;
+    base2 = ZoGeCircArc2d(ZoGePoint2d(0, 0), 1.0);
+    EXPECT_EQ(seg2.type(), ZoGe::kLineSeg2d);
+    EXPECT_EQ(seg2.length(), 5.0);
+}
+
 } // namespace

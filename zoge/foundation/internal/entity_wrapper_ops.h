@@ -74,6 +74,12 @@ struct ZoGeEntityWrapperOps {
     {
         if (&w == &src)
             return;
+        // Through a base reference a wrapper may be handed a source of another class (a
+        // segment given an arc): a wrapper holds only what its own class presents, so such a
+        // source leaves it unchanged.
+        if (w.mImp != nullptr && src.mImp != nullptr &&
+            w.mImp->entityType() != src.mImp->entityType())
+            return;
         // Copy first: src may borrow the very object that w is about to delete. When the
         // copy fails, w stays as it was.
         ZoGeImpEntity3d* c = copyFor(w, src);
