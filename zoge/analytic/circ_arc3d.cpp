@@ -1,5 +1,7 @@
 #include "zoge/analytic/circ_arc3d.h"
 
+#include <cmath>
+
 #include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
@@ -32,15 +34,31 @@ void setArcThroughPoints(ZoGeImpEllipArc3d& arc, const ZoGePoint3d& p1, const Zo
         err = ZoGe::kErrPoints23Equal;
         return;
     }
-    const ZoGeImpLinearEnt3d l12(p1, p2, 0, 0);
-    const ZoGeImpLinearEnt3d l13(p1, p3, 0, 0);
-    const ZoGeImpLinearEnt3d l23(p2, p3, 0, 0);
+    // Points so far apart that products of their differences overflow are solved relative to
+    // p1 in a frame scaled to unit size, then scaled and moved back.
+    const double kScaleAbove = 1e100;
+    const ZoGeVector3d d2 = p2 - p1;
+    const ZoGeVector3d d3 = p3 - p1;
+    const double s = std::fmax(std::fmax(std::fmax(std::fabs(d2.x), std::fabs(d2.y)),
+                                         std::fmax(std::fabs(d2.z), std::fabs(d3.x))),
+                               std::fmax(std::fabs(d3.y), std::fabs(d3.z)));
+    const bool scaled = std::isfinite(s) && s > kScaleAbove;
+    const ZoGePoint3d q1 = scaled ? ZoGePoint3d::kOrigin : p1;
+    const ZoGePoint3d q2 = scaled ? ZoGePoint3d::kOrigin + d2 / s : p2;
+    const ZoGePoint3d q3 = scaled ? ZoGePoint3d::kOrigin + d3 / s : p3;
+    const ZoGeImpLinearEnt3d l12(q1, q2, 0, 0);
+    const ZoGeImpLinearEnt3d l13(q1, q3, 0, 0);
+    const ZoGeImpLinearEnt3d l23(q2, q3, 0, 0);
     const ZoGeTol& tol = ZoGeContext::gTol;
     if (l12.isColinearTo(l13, tol) || l12.isColinearTo(l23, tol) || l13.isColinearTo(l23, tol)) {
         err = ZoGe::kErrPointsCollinear;
         return;
     }
-    arc.set(p1, p2, p3);
+    arc.set(q1, q2, q3);
+    if (scaled) {
+        arc.scaleBy(s, ZoGePoint3d::kOrigin);
+        arc.translateBy(p1.asVector());
+    }
 }
 
 // Each constructor builds the implementation object, then makes it present this wrapper

@@ -5,6 +5,7 @@
 #include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/vector3d.h"
+#include "zoge/foundation/internal/scaled_length.h"
 
 const ZoGeVector2d ZoGeVector2d::kIdentity(0.0, 0.0);
 const ZoGeVector2d ZoGeVector2d::kXAxis(1.0, 0.0);
@@ -41,7 +42,12 @@ ZoGeVector2d::operator ZoGeMatrix2d() const
 
 double ZoGeVector2d::length() const
 {
-    return std::sqrt(x * x + y * y);
+    const double s = x * x + y * y;
+    if (zoNeedsScaledLength(s)) {
+        const double c[2] = {x, y};
+        return zoScaledLength(c, 2);
+    }
+    return std::sqrt(s);
 }
 
 int ZoGeVector2d::isEqualTo(const ZoGeVector2d& b, const ZoGeTol& tol) const

@@ -8,6 +8,7 @@
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/quaternion.h"
 #include "zoge/foundation/vector2d.h"
+#include "zoge/foundation/internal/scaled_length.h"
 
 const ZoGeVector3d ZoGeVector3d::kIdentity(0.0, 0.0, 0.0);
 const ZoGeVector3d ZoGeVector3d::kXAxis(1.0, 0.0, 0.0);
@@ -54,7 +55,12 @@ ZoGeMatrix3d ZoGeVector3d::rotateTo(const ZoGeVector3d& target, const ZoGeVector
 
 double ZoGeVector3d::length() const
 {
-    return std::sqrt(x * x + y * y + z * z);
+    const double s = x * x + y * y + z * z;
+    if (zoNeedsScaledLength(s)) {
+        const double c[3] = {x, y, z};
+        return zoScaledLength(c, 3);
+    }
+    return std::sqrt(s);
 }
 
 ZoGeVector3d ZoGeVector3d::perpVector() const
