@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
@@ -209,6 +210,12 @@ ZoGeImpEntity3d& ZoGeImpOffsetCurve3d::transformBy(const ZoGeMatrix3d& m)
 
 void ZoGeImpOffsetCurve3d::getInterval(ZoGeImpInterval& range, int lowerFlag, int upperFlag) const
 {
+    // The current interval is this curve's own: no walk down the chain of bases (each new
+    // offset of an offset asks for it, and a long chain would be built in quadratic time).
+    if (lowerFlag == 0 && upperFlag == 0) {
+        range = mInterval;
+        return;
+    }
     double d = 0.0;
     ZoGeVector3d n;
     ZoGeMatrix3d m;
@@ -218,8 +225,6 @@ void ZoGeImpOffsetCurve3d::getInterval(ZoGeImpInterval& range, int lowerFlag, in
     c->getInterval(natural, lowerFlag, upperFlag);
     if (lowerFlag != 0 && upperFlag != 0) {
         range = natural;
-    } else if (lowerFlag == 0 && upperFlag == 0) {
-        range = mInterval;
     } else if (lowerFlag != 0) {
         // Lower end from the base's natural interval, upper end from this curve's own.
         if (natural.isBoundedBelow() && mInterval.isBoundedAbove())
@@ -536,30 +541,65 @@ void ZoGeImpOffsetCurve3d::evaluate(int numDerivs, ZoGePointOnCurve3dData& data,
 const ZoGeImpCurve3d* ZoGeImpOffsetCurve3d::curve(double& distance, ZoGeVector3d& normal,
                                                   ZoGeMatrix3d& transform, int& paramDirection) const
 {
-    if (!mBase->isKindOf(ZoGe::kOffsetCurve3d, 0)) {
-        // The innermost offset starts the description.
-        distance = mDistance;
-        normal = mNormal;
-        transform = mTransformation != nullptr ? *mTransformation : ZoGeMatrix3d::kIdentity;
-        paramDirection = mParamDirection;
-        return mBase;
+    // The chain is walked, not recursed: chains of many thousand offsets would overflow the
+    // stack. The offsets are taken innermost first, as each one's distance is measured in the
+    // frame the inner ones leave behind; a short chain is held on the stack, a long one in
+    // array storage. Without that storage each offset is found by walking in from this one
+    // again: slower, but the same description.
+    const int kOnStack = 32;
+    const ZoGeImpOffsetCurve3d* local[kOnStack];
+    int depth = 1;
+    for (const ZoGeImpOffsetCurve3d* o = this; o->mBase->isKindOf(ZoGe::kOffsetCurve3d, 0);) {
+        o = static_cast<const ZoGeImpOffsetCurve3d*>(o->mBase);
+        ++depth;
     }
-    const ZoGeImpOffsetCurve3d& inner = static_cast<const ZoGeImpOffsetCurve3d&>(*mBase);
-    const ZoGeImpCurve3d* c = inner.curve(distance, normal, transform, paramDirection);
-    // This offset's distance, measured in the frame the inner offsets leave behind.
-    ZoGeVector3d v = inner.mNormal;
-    v.transformBy(transform);
-    double value = mDistance / v.length();
-    if (v.dotProduct(mNormal) < 0.0)
-        value = -value;
-    if (paramDirection == 0)
-        value = -value;
-    distance += value;
-    if (mTransformation != nullptr)
-        transform = *mTransformation * transform;
-    if (mParamDirection == 0)
-        paramDirection = paramDirection != 0 ? 0 : 1;
-    return c;
+    const ZoGeImpOffsetCurve3d** chain = local;
+    if (depth > kOnStack)
+        chain = new (std::nothrow) const ZoGeImpOffsetCurve3d*[static_cast<std::size_t>(depth)];
+    const auto release = zoOnScopeExit([&] {
+        if (chain != local)
+            delete[] chain;
+    });
+    auto walkIn = [this](int k) {
+        const ZoGeImpOffsetCurve3d* o = this;
+        for (int i = 0; i < k; ++i)
+            o = static_cast<const ZoGeImpOffsetCurve3d*>(o->mBase);
+        return o;
+    };
+    if (chain != nullptr) {
+        const ZoGeImpOffsetCurve3d* o = this;
+        for (int k = 0; k < depth; ++k) {
+            chain[k] = o;
+            if (k + 1 < depth)
+                o = static_cast<const ZoGeImpOffsetCurve3d*>(o->mBase);
+        }
+    }
+    auto at = [&](int k) { return chain != nullptr ? chain[k] : walkIn(k); };
+
+    // The innermost offset starts the description.
+    const ZoGeImpOffsetCurve3d& first = *at(depth - 1);
+    distance = first.mDistance;
+    normal = first.mNormal;
+    transform = first.mTransformation != nullptr ? *first.mTransformation : ZoGeMatrix3d::kIdentity;
+    paramDirection = first.mParamDirection;
+    for (int k = depth - 2; k >= 0; --k) {
+        const ZoGeImpOffsetCurve3d& outer = *at(k);
+        const ZoGeImpOffsetCurve3d& inner = *at(k + 1);
+        // This offset's distance, measured in the frame the inner offsets leave behind.
+        ZoGeVector3d v = inner.mNormal;
+        v.transformBy(transform);
+        double value = outer.mDistance / v.length();
+        if (v.dotProduct(outer.mNormal) < 0.0)
+            value = -value;
+        if (paramDirection == 0)
+            value = -value;
+        distance += value;
+        if (outer.mTransformation != nullptr)
+            transform = *outer.mTransformation * transform;
+        if (outer.mParamDirection == 0)
+            paramDirection = paramDirection != 0 ? 0 : 1;
+    }
+    return first.mBase;
 }
 
 ZoGeMatrix3d ZoGeImpOffsetCurve3d::transformation() const
