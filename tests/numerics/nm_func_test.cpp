@@ -531,7 +531,14 @@ TEST(NmFuncQuadra, SpentBudgetKeepsTheSpacingOfLaterPieces)
     const NmFunc g(&s, probed);
     EXPECT_EQ(g.quadra(0, 2 * M_PI, r, 1e-10, err, failAt), 0);
     EXPECT_NEAR(r, 0.0, 1e-12);
+    // Which pieces pass the relative test turns on the last bits of sin near its zeros, so
+    // the count is exact only with the C library the figure was traced with.
+#ifdef __GLIBC__
     EXPECT_EQ(s.calls, 225016);
+#else
+    EXPECT_GT(s.calls, 100000);
+    EXPECT_LE(s.calls, 500568);
+#endif
 }
 
 TEST(NmFunc, AllocatesNothingAndLetsCallbackExceptionsThrough)
