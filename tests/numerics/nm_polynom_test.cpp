@@ -466,6 +466,16 @@ TEST(NmPolynomRoots, BracketIsolatesEachRoot)
     }
     EXPECT_EQ(poly({1, 0, 1}).bracket(lo, hi, 1e-12), 0);
     EXPECT_EQ(lo.dim(), 0);
+
+    // Wilkinson's polynomial: at the height bound 1.4e19 the chain's members overflow; from
+    // the tighter bound every root gets its interval.
+    NmPolynom w = wilkinson20();
+    EXPECT_EQ(w.rootCount(0, 0.0), 20);
+    ASSERT_EQ(w.bracket(lo, hi, 1e-12), 20);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_LT(lo[i], i + 1.0 + 1e-3) << i;
+        EXPECT_GE(hi[i], i + 1.0 - 1e-3) << i;
+    }
 }
 
 TEST(NmPolynomRoots, BernsteinEnclosure)

@@ -607,7 +607,11 @@ int NmPolynom::bracket(NmVector& lo, NmVector& hi, double tol)
         return 0;
     const NmPolynom p = normalized();
     const double eps = p.mDegree * tol;
-    const double h = p.height() + 1.0;
+    // Where the chain cannot be evaluated at the height bound (its members overflow there
+    // for large coefficients) the tighter bound may still serve.
+    double h = p.height() + 1.0;
+    if (sturmCount(-h, eps) < 0 || sturmCount(h, eps) < 0)
+        h = std::fmin(h, fujiwaraBound(p));
     // Beyond the bound every point bounds the roots: an end whose count cannot be trusted
     // moves outward.
     double a = -h;
