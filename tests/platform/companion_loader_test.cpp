@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <vector>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -146,7 +148,7 @@ TEST_F(CompanionLoader, CompanionBesideLibraryIsFoundOnTheNextCall)
     ZoGeStandinRecord* rec = zogetest::standinRecord();
     ASSERT_NE(rec, nullptr);
     const long before = rec->createCurveCalls;
-    int entity = 0;
+    const ZoGeImpPosition3d entity;
     typedef void* (*CreateFn)(const void*);
     typedef void (*DeleteFn)(void*);
     void* ext = reinterpret_cast<CreateFn>(create)(&entity);
@@ -343,6 +345,79 @@ TEST_F(ExternalHolder, LinesArcsAndPlanesAskTheCompanionForTheirObjects)
     // Null never reaches the companion's delete functions.
     ZoGeImpCurve3d::deleteExternalEntity(nullptr);
     ZoGeImpSurface::deleteExternalEntity(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A NURBS curve's companion object carries its type code, also for a 2D curve's negated one.
+TEST_F(ExternalHolder, NurbCurvesAskTheCompanionForTheirObjects)
+{
+    ZoGeImpNurbCurve3d curve;
+    void* ext = curve.getExternalEntity();
+    ASSERT_NE(ext, nullptr);
+    EXPECT_EQ(rec->lastEntity, static_cast<const void*>(&curve));
+    EXPECT_EQ(static_cast<ZoGeStandinToken*>(ext)->kind, 15);
+    EXPECT_EQ(static_cast<ZoGeStandinToken*>(ext)->code, ZoGe::kNurbCurve3d);
+    ZoGeImpCurve3d::deleteExternalEntity(ext);
+    EXPECT_EQ(rec->lastDeleted, ext);
+
+    ZoGeImpNurbCurve3d flat;
+    flat.setEntity2d(nullptr, ZoGe::kNurbCurve2d);
+    void* ext2 = flat.getExternalEntity();
+    ASSERT_NE(ext2, nullptr);
+    EXPECT_EQ(static_cast<ZoGeStandinToken*>(ext2)->code, -ZoGe::kNurbCurve2d);
+    ZoGeImpCurve3d::deleteExternalEntity(ext2);
+}
+
+// The companion ignores a delete of something it did not make, or made and took back.
+TEST_F(ExternalHolder, CompanionIgnoresForeignAndRepeatedDeletes)
+{
+    typedef void (*DeleteFn)(void*);
+    const DeleteFn del = reinterpret_cast<DeleteFn>(getCompanionProc(kDeleteCurve));
+    ASSERT_NE(del, nullptr);
+    ZoGeImpNurbCurve3d curve;
+    void* ext = curve.getExternalEntity();
+    del(ext);
+    int foreign = 0;
+    del(&foreign);
+    del(nullptr);
+    del(ext);
+    EXPECT_EQ(rec->foreignDeletes, start.foreignDeletes + 3);
+    start.foreignDeletes = rec->foreignDeletes; // seen: not a leak of this test
+}
+
+// Every name the library looks up has its own name on this platform.
+TEST(CompanionNames, AllThirtyNineNamesMapToDistinctNativeNames)
+{
+    std::vector<const char*> exported = {kCreateCurve, kCreateSurface, kDeleteCurve, kDeleteSurface};
+#define ZOGE_TEST_FIELDS(Cls, native) exported.push_back(kZoGeOutFields##Cls##Name); exported.push_back(kZoGeInFields##Cls##Name);
+#define ZOGE_TEST_CTOR(Cls, native) exported.push_back(kZoGeCtor##Cls##Name);
+    ZOGE_COMPANION_CLASSES(ZOGE_TEST_FIELDS)
+    ZOGE_COMPANION_CONSTRUCTED_CLASSES(ZOGE_TEST_CTOR)
+#undef ZOGE_TEST_FIELDS
+#undef ZOGE_TEST_CTOR
+    ASSERT_EQ(exported.size(), 39u);
+    EXPECT_EQ(companionNameCount(), 39);
+    EXPECT_STREQ(kZoGeOutFieldsConeName,
+                 "?outFields@ZoGeFileIOX@@SA?AW4ErrorStatus@Vorn@@PAVZoGeFiler@@ABVZoGeCone@@ABVZoGeLibVersion@@@Z");
+    EXPECT_STREQ(kZoGeInFieldsConeName,
+                 "?inFields@ZoGeFileIOX@@SA?AW4ErrorStatus@Vorn@@PAVZoGeFiler@@AAVZoGeCone@@ABVZoGeLibVersion@@@Z");
+    EXPECT_STREQ(kZoGeCtorConeName, "??0ZoGeCone@@QAE@XZ");
+    std::set<std::string> natives;
+    for (const char* name : exported) {
+        const char* native = companionNativeName(name);
+        ASSERT_NE(native, nullptr) << name;
+#ifdef _WIN32
+        EXPECT_STREQ(native, name);
+#else
+        EXPECT_EQ(std::string(native).find('@'), std::string::npos) << native;
+#endif
+        natives.insert(native);
+    }
+    EXPECT_EQ(natives.size(), 39u);
+    EXPECT_EQ(companionNativeName("?ZoGeNoSuchFunction@@YAXXZ"), nullptr);
 }
 
 } // namespace

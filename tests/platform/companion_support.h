@@ -5,7 +5,7 @@
 // module file) and reads the stand-in's call record once the library has loaded it.
 #include <string>
 
-#include "tests/support/companion/standin_record.h"
+#include "companion/call_record.h"
 
 namespace zogetest {
 

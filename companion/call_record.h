@@ -1,8 +1,8 @@
-#ifndef ZOGE_TESTS_SUPPORT_COMPANION_STANDIN_RECORD_H
-#define ZOGE_TESTS_SUPPORT_COMPANION_STANDIN_RECORD_H
+#ifndef ZOGE_COMPANION_CALL_RECORD_H
+#define ZOGE_COMPANION_CALL_RECORD_H
 
-// What the stand-in companion library records of the calls it receives. A test reaches it
-// through the stand-in's extra export "zogex16_standin_record".
+// What the companion library zogex16 records of the calls it receives, a diagnostic a test
+// or a host reaches through the extra export "zogex16_standin_record".
 struct ZoGeStandinRecord {
     long createCurveCalls;
     long createSurfaceCalls;
@@ -15,10 +15,12 @@ struct ZoGeStandinRecord {
     void* lastDeleted;
 };
 
-// An external entity of the stand-in.
+// An external entity of the companion: the kind of object and the type code the entity it
+// was made for had then (negative for an entity that serves a 2D wrapper).
 struct ZoGeStandinToken {
     unsigned magic;
     int kind; // 15 curve, 28 surface
+    int code;
 };
 
 const unsigned kZoGeStandinTokenMagic = 0x5a6f4578u;
