@@ -288,6 +288,13 @@ void ZoGeImpObject::notify(Event event, const ZoGeMatrix3d* matrix) const
 {
     if (mLinks == nullptr)
         return;
+    // Most changes reach nobody (a point on a curve moving along it during a search): those
+    // cost a look at each link and nothing more.
+    ZoGeLink* first = firstLink();
+    while (first != nullptr && !dependsOnThis(first))
+        first = nextLink(first);
+    if (first == nullptr)
+        return;
     Operation operation(*this);
     NotifyList list(mLinks->notifying);
     for (ZoGeLink* link = firstLink(); link != nullptr; link = nextLink(link)) {
