@@ -17,7 +17,8 @@
 
 double curveSpeed(void* handle, double t)
 {
-    return static_cast<ZoGeImpPointOnCurve3d*>(handle)->deriv(1, t).length();
+    const ZoGeVector3d d1 = static_cast<ZoGeImpPointOnCurve3d*>(handle)->deriv(1, t);
+    return std::sqrt(d1.lengthSqrd());
 }
 
 double areaIntegrand(void* handle, double t)
