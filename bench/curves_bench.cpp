@@ -1,7 +1,7 @@
 // Curves and intersection: the typical request (a fresh intersection object over a segment
 // and an arc), the closed-form intersections of a segment and an arc, of two circles (and of
 // a circle and a plane, not run yet), line-line intersection, closest points of a point to a segment, a line and a
-// plane, and creating and destroying curve entities. Inputs are fixed and seeded; where Open
+// plane, creating and destroying curve entities, and ellipse perimeters by the generic length. Inputs are fixed and seeded; where Open
 // CASCADE is installed it does the same work, and both answers are compared on the whole input
 // set before anything is timed.
 //
@@ -17,6 +17,7 @@
 
 #include "bench/bench_support.h"
 #include "zoge/analytic/circ_arc3d.h"
+#include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/line3d.h"
 #include "zoge/analytic/line_seg3d.h"
 #include "zoge/analytic/plane.h"
@@ -36,6 +37,9 @@
 #include <gp_Circ2d.hxx>
 #include <gp_Lin2d.hxx>
 #include <GC_MakeSegment.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GeomAdaptor_Curve.hxx>
+#include <Geom_Ellipse.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
@@ -1053,6 +1057,78 @@ void registerCreate()
 #endif
 }
 
+// ---------------------------------------------------------------------------------------------
+// Ellipse perimeters by the generic length: the quadrature of the speed through a point on
+// the arc, which the arc's own closed forms do not replace here (the call is qualified).
+
+struct EllipsePerimeter {
+    const char* work;
+    double major, minor;
+    double exact; // 4 a E(e), the complete elliptic integral of the second kind
+};
+
+const EllipsePerimeter kPerimeters[] = {
+    {"ellipse_perimeter_8x3", 8.0, 3.0, 36.36686278316855},
+    {"ellipse_perimeter_10x1", 10.0, 1.0, 40.63974180100896},
+};
+const double kPerimeterTol = 1e-10;
+
+ZoGeImpEllipArc3d perimeterEllipse(const EllipsePerimeter& e)
+{
+    return ZoGeImpEllipArc3d(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis, e.major, e.minor);
+}
+
+double oursPerimeter(const ZoGeImpEllipArc3d& arc)
+{
+    return arc.ZoGeImpCurve3d::length(0.0, kTwoPi, kPerimeterTol);
+}
+
+#ifdef ZOGE_BENCH_OCCT
+double occtPerimeter(const GeomAdaptor_Curve& c)
+{
+    return GCPnts_AbscissaPoint::Length(c, kPerimeterTol);
+}
+
+GeomAdaptor_Curve occtEllipse(const EllipsePerimeter& e)
+{
+    return GeomAdaptor_Curve(new Geom_Ellipse(gp_Ax2(gp::Origin(), gp::DZ(), gp::DX()), e.major, e.minor));
+}
+#endif
+
+void checkPerimeters()
+{
+    for (const EllipsePerimeter& e : kPerimeters) {
+        // The goal is an error within the tolerance; the rows report it. Far beyond it the
+        // quadrature is broken, not merely short of the goal.
+        const double ours = oursPerimeter(perimeterEllipse(e));
+        if (!(std::fabs(ours - e.exact) <= 1e-6))
+            broken(e.work, "length " + std::to_string(ours) + " is off the elliptic integral");
+#ifdef ZOGE_BENCH_OCCT
+        expectClose(e.work, kOcct, "perimeter", ours, occtPerimeter(occtEllipse(e)), 1e-9);
+#endif
+    }
+}
+
+void registerPerimeters()
+{
+    for (const EllipsePerimeter& e : kPerimeters) {
+        add(e.work, kOurs, [&e](benchmark::State& st) {
+            const ZoGeImpEllipArc3d arc = perimeterEllipse(e);
+            for (auto _ : st)
+                benchmark::DoNotOptimize(oursPerimeter(arc));
+            st.counters["error"] = std::fabs(oursPerimeter(arc) - e.exact);
+        });
+#ifdef ZOGE_BENCH_OCCT
+        add(e.work, kOcct, [&e](benchmark::State& st) {
+            const GeomAdaptor_Curve c = occtEllipse(e);
+            for (auto _ : st)
+                benchmark::DoNotOptimize(occtPerimeter(c));
+            st.counters["error"] = std::fabs(occtPerimeter(c) - e.exact);
+        });
+#endif
+    }
+}
+
 void checkAndRegister()
 {
     checkSegArc();
@@ -1062,6 +1138,7 @@ void checkAndRegister()
     checkClosest();
     checkCreate();
     checkArcPlane();
+    checkPerimeters();
 
     registerSegArc();
     registerSegArcClosed();
@@ -1070,6 +1147,7 @@ void checkAndRegister()
     registerClosest();
     registerCreate();
     registerArcPlane();
+    registerPerimeters();
 }
 
 } // namespace
