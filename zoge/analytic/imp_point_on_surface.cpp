@@ -483,7 +483,12 @@ ZoGeImpEntity3d& ZoGeImpPointOnSurface::transformBy(const ZoGeMatrix3d& m)
     if (t != nullptr) {
         *t = m * *t;
     } else {
-        mData.setTransform(newMatrix(m));
+        // Without storage for the matrix the point stays where it is, and no dependant is
+        // told that it moved.
+        ZoGeMatrix3d* made = newMatrix(m);
+        if (made == nullptr)
+            return *this;
+        mData.setTransform(made);
     }
     deleteEvalData();
     resetComputedData();

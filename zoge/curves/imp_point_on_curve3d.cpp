@@ -135,10 +135,15 @@ int ZoGeImpPointOnCurve3d::isEqualTo(const ZoGeImpEntity3d& other, const ZoGeTol
 
 ZoGeImpEntity3d& ZoGeImpPointOnCurve3d::transformBy(const ZoGeMatrix3d& m)
 {
-    if (data.transform != nullptr)
+    if (data.transform != nullptr) {
         *data.transform = m * *data.transform;
-    else
+    } else {
         data.transform = newOwnedMatrix(m);
+        // Without storage for the matrix the point stays where it is, and no dependant is
+        // told that it moved.
+        if (data.transform == nullptr)
+            return *this;
+    }
     deleteEvalData();
     notifyTransformed(m);
     return *this;

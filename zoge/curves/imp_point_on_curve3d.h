@@ -56,6 +56,8 @@ private:
     explicit ZoGeImpPointOnCurve3d(ZoInertTag);
 
     friend class ZoGeImpCurve3d;
+    // An offset's evaluation checks that its base point took the offset's transformation.
+    friend class ZoGeImpOffsetCurve3d;
 
     ZoGeImpPointOnCurve3d& setPoint(double t, const ZoGePoint3d& p);
     void deleteEvalData() const;

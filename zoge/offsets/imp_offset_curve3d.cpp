@@ -200,10 +200,15 @@ int ZoGeImpOffsetCurve3d::isEqualTo(const ZoGeImpEntity3d& other, const ZoGeTol&
 ZoGeImpEntity3d& ZoGeImpOffsetCurve3d::transformBy(const ZoGeMatrix3d& m)
 {
     // Applied after the offset is formed; the base is not touched.
-    if (mTransformation != nullptr)
+    if (mTransformation != nullptr) {
         *mTransformation = m * *mTransformation;
-    else
+    } else {
         mTransformation = newOwnedMatrix(m);
+        // Without storage for the matrix the curve stays where it is, and no dependant is
+        // told that it moved.
+        if (mTransformation == nullptr)
+            return *this;
+    }
     notifyTransformed(m);
     return *this;
 }
@@ -479,6 +484,13 @@ void ZoGeImpOffsetCurve3d::evaluate(int numDerivs, ZoGePointOnCurve3dData& data,
         // The base's values come back already seen through both transformations.
         const ZoGeMatrix3d e = data.transform != nullptr ? *data.transform * m : m;
         ed->basePoint.transformBy(e);
+        // A base point that could not take its curve or the transformation would give the
+        // point of another curve: no evaluator data, so the point stays unknown.
+        if (ed->basePoint.curve() == nullptr || ed->basePoint.data.transform == nullptr) {
+            delete ed;
+            data.evalData = nullptr;
+            return;
+        }
         ed->offsetVector = n * d;
         ed->offsetVector.transformBy(e);
         ed->distance = d;
