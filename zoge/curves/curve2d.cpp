@@ -2,6 +2,7 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/line2d.h"
+#include "zoge/curves/imp_bound_block3d.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/internal/curve_base_ops.h"
@@ -42,6 +43,18 @@ ZoGeEntity2d* adoptNew(ZoGeEntity2d* wrapper, ZoGeImpEntity3d* imp)
     if (wrapper == nullptr)
         delete imp;
     return wrapper;
+}
+
+// A public block holding the implementation's answer under the code of its own class.
+ZoGeBoundBlock2d publicBlock(const ZoGeImpBoundBlock3d& answer)
+{
+    ZoGeBoundBlock2d block;
+    ZoGeImpBoundBlock3d* target = static_cast<ZoGeImpBoundBlock3d*>(ZoGeImpEntity3d::impEntity3d(block));
+    if (target != nullptr) {
+        *target = answer;
+        target->setEntity2d(target->entity2d(0), ZoGe::kBoundBlock2d);
+    }
+    return block;
 }
 
 } // namespace
@@ -148,6 +161,26 @@ int ZoGeCurve2d::explode(ZoArray<void*>& pieces, ZoArray<int>& isNew, const ZoGe
             pieces[i] = piece != nullptr ? piece->entity2d(1) : nullptr;
     }
     return answer;
+}
+
+ZoGeBoundBlock2d ZoGeCurve2d::boundBlock() const
+{
+    return publicBlock(impCurve(*this).boundBlock(2, 1));
+}
+
+ZoGeBoundBlock2d ZoGeCurve2d::boundBlock(const ZoGeInterval& range) const
+{
+    return publicBlock(impCurve(*this).boundBlock(2, impRange(range), 1));
+}
+
+ZoGeBoundBlock2d ZoGeCurve2d::orthoBoundBlock() const
+{
+    return publicBlock(impCurve(*this).boundBlock(2, 0));
+}
+
+ZoGeBoundBlock2d ZoGeCurve2d::orthoBoundBlock(const ZoGeInterval& range) const
+{
+    return publicBlock(impCurve(*this).boundBlock(2, impRange(range), 0));
 }
 
 ZoGePoint2d ZoGeCurve2d::evalPoint(double t) const

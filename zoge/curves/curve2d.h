@@ -1,6 +1,7 @@
 #ifndef ZOGE_CURVES_CURVE2D_H
 #define ZOGE_CURVES_CURVE2D_H
 
+#include "zoge/curves/bound_block2d.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/array.h"
 #include "zoge/foundation/entity2d.h"
@@ -32,6 +33,11 @@ public:
     int isDegenerate(ZoGeEntity2d*& entity, const ZoGeTol& tol = ZoGeContext::gTol) const;
     void getSplitCurves(double t, ZoGeCurve2d*& first, ZoGeCurve2d*& second) const;
     int explode(ZoArray<void*>& pieces, ZoArray<int>& isNew, const ZoGeInterval* range) const;
+
+    ZoGeBoundBlock2d boundBlock() const;
+    ZoGeBoundBlock2d boundBlock(const ZoGeInterval& range) const;
+    ZoGeBoundBlock2d orthoBoundBlock() const;
+    ZoGeBoundBlock2d orthoBoundBlock(const ZoGeInterval& range) const;
 
     ZoGePoint2d evalPoint(double t) const;
     ZoGePoint2d evalPoint(double t, int numDerivs, ZoArray<ZoGeVector2d>& derivs) const;

@@ -4,6 +4,7 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/analytic/line3d.h"
 #include "zoge/analytic/plane.h"
+#include "zoge/curves/imp_bound_block3d.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/internal/curve_base_ops.h"
@@ -40,6 +41,18 @@ ZoGeImpPlanarEnt& impPlane(const ZoGePlane& w)
 ZoGeImpInterval& impRange(const ZoGeInterval& w)
 {
     return zoImpOf(w);
+}
+
+// A public block holding the implementation's answer under the code of its own class.
+ZoGeBoundBlock3d publicBlock(const ZoGeImpBoundBlock3d& answer)
+{
+    ZoGeBoundBlock3d block;
+    ZoGeImpBoundBlock3d* target = static_cast<ZoGeImpBoundBlock3d*>(ZoGeImpEntity3d::impEntity3d(block));
+    if (target != nullptr) {
+        *target = answer;
+        target->setEntity3d(target->entity3d(0), ZoGe::kBoundBlock3d);
+    }
+    return block;
 }
 
 } // namespace
@@ -149,6 +162,26 @@ int ZoGeCurve3d::explode(ZoArray<void*>& pieces, ZoArray<int>& isNew, const ZoGe
             pieces[i] = piece != nullptr ? piece->entity3d(1) : nullptr;
     }
     return answer;
+}
+
+ZoGeBoundBlock3d ZoGeCurve3d::boundBlock() const
+{
+    return publicBlock(impCurve(*this).boundBlock(3, 1));
+}
+
+ZoGeBoundBlock3d ZoGeCurve3d::boundBlock(const ZoGeInterval& range) const
+{
+    return publicBlock(impCurve(*this).boundBlock(3, impRange(range), 1));
+}
+
+ZoGeBoundBlock3d ZoGeCurve3d::orthoBoundBlock() const
+{
+    return publicBlock(impCurve(*this).boundBlock(3, 0));
+}
+
+ZoGeBoundBlock3d ZoGeCurve3d::orthoBoundBlock(const ZoGeInterval& range) const
+{
+    return publicBlock(impCurve(*this).boundBlock(3, impRange(range), 0));
 }
 
 ZoGePoint3d ZoGeCurve3d::evalPoint(double t) const

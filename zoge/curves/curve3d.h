@@ -1,6 +1,7 @@
 #ifndef ZOGE_CURVES_CURVE3D_H
 #define ZOGE_CURVES_CURVE3D_H
 
+#include "zoge/curves/bound_block3d.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/array.h"
 #include "zoge/foundation/entity3d.h"
@@ -33,6 +34,11 @@ public:
     int isDegenerate(ZoGeEntity3d*& entity, const ZoGeTol& tol = ZoGeContext::gTol) const;
     void getSplitCurves(double t, ZoGeCurve3d*& first, ZoGeCurve3d*& second) const;
     int explode(ZoArray<void*>& pieces, ZoArray<int>& isNew, const ZoGeInterval* range) const;
+
+    ZoGeBoundBlock3d boundBlock() const;
+    ZoGeBoundBlock3d boundBlock(const ZoGeInterval& range) const;
+    ZoGeBoundBlock3d orthoBoundBlock() const;
+    ZoGeBoundBlock3d orthoBoundBlock(const ZoGeInterval& range) const;
 
     ZoGePoint3d evalPoint(double t) const;
     ZoGePoint3d evalPoint(double t, int numDerivs, ZoArray<ZoGeVector3d>& derivs) const;

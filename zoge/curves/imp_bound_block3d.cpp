@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "zoge/curves/internal/block_transform.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/numerics/nm_bound_block.h"
@@ -363,12 +364,19 @@ ZoGeImpBoundBlock3d& ZoGeImpBoundBlock3d::swell(double d)
 // ---------------------------------------------------------------------------------------------
 // Transformation
 
+int zoBlockAcceptsTransform(const ZoGeMatrix3d& m)
+{
+    return std::fabs(m(3, 3)) >= kMatrixZeroTol && std::fabs(m(3, 0)) <= kMatrixZeroTol &&
+                   std::fabs(m(3, 1)) <= kMatrixZeroTol && std::fabs(m(3, 2)) <= kMatrixZeroTol
+               ? 1
+               : 0;
+}
+
 ZoGeImpEntity3d& ZoGeImpBoundBlock3d::transformBy(const ZoGeMatrix3d& m)
 {
-    const double w = m(3, 3);
-    if (std::fabs(w) < kMatrixZeroTol || std::fabs(m(3, 0)) > kMatrixZeroTol ||
-        std::fabs(m(3, 1)) > kMatrixZeroTol || std::fabs(m(3, 2)) > kMatrixZeroTol)
+    if (!zoBlockAcceptsTransform(m))
         return *this;
+    const double w = m(3, 3);
     if (mBox) {
         bool diagonal = true;
         for (unsigned r = 0; r < 3; ++r)

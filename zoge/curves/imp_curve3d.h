@@ -149,6 +149,10 @@ protected:
     // Turns an offset of this curve into the result of an exact offset.
     ZoGeImpEntity3d* closeOffset(ZoGeImpOffsetCurve3d* offset, ZoArray<double>* starts,
                                  ZoArray<double>* ends, const ZoGeTol& tol) const;
+    // The block cache (link kind 8): 1 and the cached block fitted for range, or 0; and
+    // caching a fitted block for range (nothing is cached when that cannot be allocated).
+    int linkedBoundBlock(const ZoGeImpInterval& range, ZoGeImpBoundBlock3d& block) const;
+    void linkBoundBlock(const ZoGeImpBoundBlock3d& block, const ZoGeImpInterval& range) const;
 
 public:
     // Overlaps and end-to-end touching points of two curves on one carrier; 1 when the

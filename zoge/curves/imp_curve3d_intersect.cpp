@@ -324,13 +324,3 @@ void ZoGeImpCurve3d::testIntPoints(const ZoGeImpCurve3d& other, int& n, ZoGePoin
 {
     testIntPoints(other, n, points, points, tol);
 }
-
-ZoGeImpBoundBlock3d ZoGeImpCurve3d::boundBlock(int, const ZoGeImpInterval&, int) const
-{
-    return ZoGeImpBoundBlock3d();
-}
-
-ZoGeImpBoundBlock3d ZoGeImpCurve3d::boundBlock(int, int) const
-{
-    return ZoGeImpBoundBlock3d();
-}

@@ -1,5 +1,6 @@
 #include "zoge/splines/imp_spline_ent3d.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "zoge/analytic/imp_linear_ent3d.h"
@@ -370,7 +371,29 @@ int ZoGeImpSplineEnt3d::isDegenerate(ZoGe::EntityId& id, const ZoGeTol& tol) con
 ZoGeImpBoundBlock3d ZoGeImpSplineEnt3d::boundBlock(int dim, const ZoGeImpInterval& range,
                                                    int oriented) const
 {
-    return ZoGeImpCurve3d::boundBlock(dim, range, oriented);
+    const double kBoxSwell = 1e-8;
+    ZoGeImpBoundBlock3d block = ZoGeImpCurve3d::boundBlock(dim, range, oriented);
+    const int n = numControlPoints();
+    if (oriented || n == 0)
+        return block;
+    // The curve lies in the hull of its control points, so their box cuts the fitted one.
+    ZoGePoint3d lo = controlPointAt(0);
+    ZoGePoint3d hi = lo;
+    for (int i = 1; i < n; ++i) {
+        const ZoGePoint3d p = controlPointAt(i);
+        for (unsigned k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], p[k]);
+            hi[k] = std::max(hi[k], p[k]);
+        }
+    }
+    block.swell(kBoxSwell);
+    ZoGePoint3d min, max;
+    block.getMinMaxPoints(min, max);
+    for (unsigned k = 0; k < 3; ++k) {
+        min[k] = std::max(min[k], lo[k]);
+        max[k] = std::min(max[k], hi[k]);
+    }
+    return block.set(min, max);
 }
 
 // ---------------------------------------------------------------------------------------
