@@ -8,6 +8,7 @@
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/quaternion.h"
 #include "zoge/foundation/scale2d.h"
+#include "zoge/numerics/internal/lu_kernels.h"
 #include "zoge/numerics/nm_matrix.h"
 
 const ZoGeMatrix3d ZoGeMatrix3d::kIdentity;
@@ -232,17 +233,19 @@ ZoGeMatrix3d& ZoGeMatrix3d::invert()
 
 int ZoGeMatrix3d::inverse(ZoGeMatrix3d& result, double tol) const
 {
-    NmMatrix a(4, 4);
+    // The general scaled LU inversion, on storage of its fixed size.
+    double a[4 * 4];
+    double work[4 * 4];
+    double unit[4];
+    int record[4];
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            a(i, j) = entry[i][j];
-    bool ok = true;
-    a.invertLUs(tol, ok);
-    if (!ok)
+            a[i * 4 + j] = entry[i][j];
+    if (!zoScaledInvert(a, 4, tol, work, unit, record))
         return 0;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            result.entry[i][j] = a(i, j);
+            result.entry[i][j] = a[i * 4 + j];
     return 1;
 }
 

@@ -13,8 +13,7 @@ class ZoGePlane;
 
 // A 4 x 4 homogeneous transformation of space, row-major. Points and vectors are column
 // vectors multiplied on the right (p' = M·p); the translation is the last column and the
-// last row is (0, 0, 0, 1) for every affine matrix. Plain value: never allocates, except
-// for the scratch storage of inverse(result, tol).
+// last row is (0, 0, 0, 1) for every affine matrix. Plain value: never allocates.
 class ZOGE_API ZoGeMatrix3d {
 public:
     constexpr ZoGeMatrix3d()

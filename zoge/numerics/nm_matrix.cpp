@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "zoge/numerics/internal/lu_kernels.h"
 #include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/nm.h"
 
@@ -305,42 +306,200 @@ NmMatrix transpose(const NmMatrix& m)
 
 namespace {
 
-void swapRows(NmMatrix& a, int r1, int r2, int n)
+void swapRows(double* a, int r1, int r2, int n)
 {
+    double* x = a + r1 * n;
+    double* y = a + r2 * n;
     for (int k = 0; k < n; ++k) {
-        const double t = a(r1, k);
-        a(r1, k) = a(r2, k);
-        a(r2, k) = t;
+        const double t = x[k];
+        x[k] = y[k];
+        y[k] = t;
+    }
+}
+
+// The products of column j with the finished columns before it, subtracted from each element
+// in the order of increasing k. Walking k outside and the rows inside gives every element its
+// own chain of subtractions, so they overlap instead of waiting on one another; each element
+// still sees exactly the operations of its inner product. With `divide`, the entries above
+// the diagonal are divided by their row's diagonal once they are complete (Crout's U).
+void eliminateColumn(double* a, int j, int n, bool divide)
+{
+    double* col = a + j;
+    for (int k = 0; k < j; ++k) {
+        double u = col[k * n];
+        if (divide) {
+            u /= a[k * n + k];
+            col[k * n] = u;
+        }
+        const double* l = a + k;
+        for (int i = k + 1; i < n; ++i)
+            col[i * n] -= l[i * n] * u;
     }
 }
 
 // One Crout step on column j: the U part above the diagonal, then the L candidates on and
 // below it. Answers the pivot row (j when no candidate is larger than 0, e.g. all NaN) and its
 // magnitude.
-int croutColumn(NmMatrix& a, int j, int n, double& big)
+int croutColumn(double* a, int j, int n, double& big)
 {
-    for (int i = 0; i < j; ++i) {
-        double s = a(i, j);
-        for (int k = 0; k < i; ++k)
-            s -= a(i, k) * a(k, j);
-        a(i, j) = s / a(i, i);
-    }
+    eliminateColumn(a, j, n, true);
     big = 0.0;
     int pivot = j;
     for (int i = j; i < n; ++i) {
-        double s = a(i, j);
-        for (int k = 0; k < j; ++k)
-            s -= a(i, k) * a(k, j);
-        a(i, j) = s;
-        if (std::fabs(s) > big) {
-            big = std::fabs(s);
+        const double s = std::fabs(a[i * n + j]);
+        if (s > big) {
+            big = s;
             pivot = i;
         }
     }
     return pivot;
 }
 
+bool isUpperTriangular(const double* a, int n)
+{
+    for (int i = 1; i < n; ++i)
+        for (int j = 0; j < i; ++j)
+            if (a[i * n + j] != 0.0)
+                return false;
+    return true;
+}
+
+// Systems up to this order keep their row record on the stack.
+const int kStackOrder = 16;
+
 } // namespace
+
+int zoCroutDecompose(double* a, int n, int* p, double tol)
+{
+    for (int j = 0; j < n; ++j) {
+        double big;
+        const int pivot = croutColumn(a, j, n, big);
+        if (big < tol)
+            return 0;
+        p[j] = pivot;
+        if (pivot > j)
+            swapRows(a, j, pivot, n);
+    }
+    return 1;
+}
+
+void zoCroutSolve(const double* a, int n, const int* p, double* b)
+{
+    for (int i = 0; i < n; ++i) {
+        const int ip = p[i];
+        double s = b[ip];
+        b[ip] = b[i];
+        const double* row = a + i * n;
+        for (int k = 0; k < i; ++k)
+            s -= row[k] * b[k];
+        b[i] = s / row[i];
+    }
+    for (int i = n - 2; i >= 0; --i) {
+        double s = b[i];
+        const double* row = a + i * n;
+        for (int k = i + 1; k < n; ++k)
+            s -= row[k] * b[k];
+        b[i] = s;
+    }
+}
+
+int zoScaledDecompose(double* a, int n, int* p, double* scale, double& d, double tol)
+{
+    d = 1.0;
+    for (int i = 0; i < n; ++i) {
+        double big = 0.0;
+        for (int j = 0; j < n; ++j)
+            if (std::fabs(a[i * n + j]) > big)
+                big = std::fabs(a[i * n + j]);
+        if (big < tol)
+            return 0;
+        scale[i] = 1.0 / big;
+    }
+    for (int j = 0; j < n; ++j) {
+        eliminateColumn(a, j, n, false);
+        double big = 0.0;
+        int pivot = j; // stays j when every candidate is NaN
+        for (int i = j; i < n; ++i) {
+            const double weighted = scale[i] * std::fabs(a[i * n + j]);
+            if (weighted >= big) {
+                big = weighted;
+                pivot = i;
+            }
+        }
+        if (pivot != j) {
+            swapRows(a, j, pivot, n);
+            d = -d;
+            scale[pivot] = scale[j];
+        }
+        p[j] = pivot;
+        // Written so that a NaN pivot fails as well.
+        if (!(std::fabs(a[j * n + j]) >= tol))
+            return 0;
+        if (j != n - 1) {
+            const double r = 1.0 / a[j * n + j];
+            for (int i = j + 1; i < n; ++i)
+                a[i * n + j] *= r;
+        }
+    }
+    return 1;
+}
+
+void zoScaledSolve(const double* a, int n, const int* p, double* b)
+{
+    int first = -1;
+    for (int i = 0; i < n; ++i) {
+        const int ip = p[i];
+        double s = b[ip];
+        b[ip] = b[i];
+        const double* row = a + i * n;
+        if (first >= 0) {
+            for (int k = first; k < i; ++k)
+                s -= row[k] * b[k];
+        } else if (s != 0.0) {
+            first = i;
+        }
+        b[i] = s;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        double s = b[i];
+        const double* row = a + i * n;
+        for (int k = i + 1; k < n; ++k)
+            s -= row[k] * b[k];
+        b[i] = s / row[i];
+    }
+}
+
+bool zoScaledInvert(double* m, int n, double tol, double* work, double* unit, int* record)
+{
+    std::memcpy(work, m, sizeof(double) * static_cast<unsigned>(n) * static_cast<unsigned>(n));
+    bool ok = true;
+    if (isUpperTriangular(m, n)) {
+        // Its own Doolittle factors, no exchanges; a diagonal below tol still makes it singular.
+        for (int i = 0; i < n; ++i) {
+            record[i] = i;
+            if (!(std::fabs(m[i * n + i]) >= tol))
+                ok = false;
+        }
+    } else {
+        for (int i = 0; i < n; ++i)
+            record[i] = -1;
+        double d;
+        ok = zoScaledDecompose(work, n, record, unit, d, tol) != 0;
+    }
+    if (!ok)
+        return false;
+    for (int i = 0; i < n; ++i)
+        unit[i] = 0.0;
+    for (int j = 0; j < n; ++j) {
+        unit[j] = 1.0;
+        zoScaledSolve(work, n, record, unit);
+        for (int i = 0; i < n; ++i) {
+            m[i * n + j] = unit[i];
+            unit[i] = 0.0;
+        }
+    }
+    return true;
+}
 
 int NmMatrix::decomposeLU(NmIntVec& p, double tol)
 {
@@ -351,37 +510,14 @@ int NmMatrix::decomposeLU(NmIntVec& p, double tol)
     if (p.dim != n)
         return 0;
     p = -1;
-    for (int j = 0; j < n; ++j) {
-        double big;
-        const int pivot = croutColumn(*this, j, n, big);
-        if (big < tol)
-            return 0;
-        p[j] = pivot;
-        if (pivot > j)
-            swapRows(*this, j, pivot, n);
-    }
-    return 1;
+    return zoCroutDecompose(mData, n, p.data, tol);
 }
 
 void NmMatrix::solveLU(const NmIntVec& p, NmVector& b) const
 {
     if (mRows != mCols || mRows == 0)
         return;
-    const int n = mRows;
-    for (int i = 0; i < n; ++i) {
-        const int ip = p[i];
-        double s = b[ip];
-        b[ip] = b[i];
-        for (int k = 0; k < i; ++k)
-            s -= (*this)(i, k) * b[k];
-        b[i] = s / (*this)(i, i);
-    }
-    for (int i = n - 2; i >= 0; --i) {
-        double s = b[i];
-        for (int k = i + 1; k < n; ++k)
-            s -= (*this)(i, k) * b[k];
-        b[i] = s;
-    }
+    zoCroutSolve(mData, mRows, p.data, &b[0]);
 }
 
 int NmMatrix::LUdecompose(NmIntVec& p)
@@ -398,13 +534,13 @@ int NmMatrix::LUdecompose(NmIntVec& p)
     }
     for (int j = 0; j < n; ++j) {
         double big;
-        const int pivot = croutColumn(*this, j, n, big);
+        const int pivot = croutColumn(mData, j, n, big);
         // No pivot tolerance here, but an exactly zero (or NaN) pivot column is singular.
         if (!(big > 0.0))
             return 0;
         p[j] = pivot;
         if (pivot > j)
-            swapRows(*this, j, pivot, n);
+            swapRows(mData, j, pivot, n);
     }
     return 1;
 }
@@ -444,75 +580,12 @@ int NmMatrix::decomposeLUScaling(NmIntVec& p, double& d, double tol)
         return 0;
     p = -1;
     d = 1.0;
-    for (int i = 0; i < n; ++i) {
-        double big = 0.0;
-        for (int j = 0; j < n; ++j)
-            if (std::fabs((*this)(i, j)) > big)
-                big = std::fabs((*this)(i, j));
-        if (big < tol)
-            return 0;
-        scale[i] = 1.0 / big;
-    }
-    for (int j = 0; j < n; ++j) {
-        for (int i = 0; i < j; ++i) {
-            double s = (*this)(i, j);
-            for (int k = 0; k < i; ++k)
-                s -= (*this)(i, k) * (*this)(k, j);
-            (*this)(i, j) = s;
-        }
-        double big = 0.0;
-        int pivot = j; // stays j when every candidate is NaN
-        for (int i = j; i < n; ++i) {
-            double s = (*this)(i, j);
-            for (int k = 0; k < j; ++k)
-                s -= (*this)(i, k) * (*this)(k, j);
-            (*this)(i, j) = s;
-            const double weighted = scale[i] * std::fabs(s);
-            if (weighted >= big) {
-                big = weighted;
-                pivot = i;
-            }
-        }
-        if (pivot != j) {
-            swapRows(*this, j, pivot, n);
-            d = -d;
-            scale[pivot] = scale[j];
-        }
-        p[j] = pivot;
-        // Written so that a NaN pivot fails as well.
-        if (!(std::fabs((*this)(j, j)) >= tol))
-            return 0;
-        if (j != n - 1) {
-            const double r = 1.0 / (*this)(j, j);
-            for (int i = j + 1; i < n; ++i)
-                (*this)(i, j) *= r;
-        }
-    }
-    return 1;
+    return zoScaledDecompose(mData, n, p.data, &scale[0], d, tol);
 }
 
 void NmMatrix::solveLUs(const NmIntVec& p, NmVector& b) const
 {
-    const int n = mRows;
-    int first = -1;
-    for (int i = 0; i < n; ++i) {
-        const int ip = p[i];
-        double s = b[ip];
-        b[ip] = b[i];
-        if (first >= 0) {
-            for (int k = first; k < i; ++k)
-                s -= (*this)(i, k) * b[k];
-        } else if (s != 0.0) {
-            first = i;
-        }
-        b[i] = s;
-    }
-    for (int i = n - 1; i >= 0; --i) {
-        double s = b[i];
-        for (int k = i + 1; k < n; ++k)
-            s -= (*this)(i, k) * b[k];
-        b[i] = s / (*this)(i, i);
-    }
+    zoScaledSolve(mData, mRows, p.data, &b[0]);
 }
 
 int NmMatrix::isUpperTriangular()
@@ -528,35 +601,23 @@ int NmMatrix::isUpperTriangular()
 
 NmMatrix& NmMatrix::invertLUs(double tol, bool& ok)
 {
-    NmMatrix work(*this);
     const int n = mRows;
-    NmIntVec record(n);
-    NmVector unit(mCols);
-    if (work.rowDim() != n || record.dim != n || unit.dim() != mCols) {
+    if (mRows != mCols) {
         ok = false;
         return *this;
     }
-    if (mRows == mCols && isUpperTriangular()) {
-        // Its own Doolittle factors, no exchanges; a diagonal below tol still makes it singular.
+    if (n == 0) {
         ok = true;
-        for (int i = 0; i < n; ++i) {
-            record[i] = i;
-            if (!(std::fabs((*this)(i, i)) >= tol))
-                ok = false;
-        }
-    } else {
-        double d;
-        ok = work.decomposeLUScaling(record, d, tol) != 0;
-    }
-    if (!ok)
         return *this;
-    for (int j = 0; j < n; ++j) {
-        unit[j] = 1.0;
-        work.solveLUs(record, unit);
-        for (int i = 0; i < n; ++i)
-            (*this)(i, j) = unit[i];
-        unit = 0.0;
     }
+    NmMatrix work(n, n);
+    NmIntVec record(n);
+    NmVector unit(n);
+    if (work.rowDim() != n || record.dim != n || unit.dim() != n) {
+        ok = false;
+        return *this;
+    }
+    ok = zoScaledInvert(mData, n, tol, work.mData, &unit[0], record.data);
     return *this;
 }
 
@@ -655,10 +716,18 @@ int NmMatrix::solve(NmVector& b, double tol)
     if (mRows == 0 || mCols == 0 || b.dim() != mRows)
         return 0;
     if (mRows == mCols) {
-        NmIntVec p(mRows, -1);
-        const int ok = decomposeLU(p, tol);
+        const int n = mRows;
+        // A small system keeps its row record on the stack.
+        int local[kStackOrder];
+        NmIntVec heap(n > kStackOrder ? n : 0);
+        int* p = n > kStackOrder ? heap.data : local;
+        if (p == nullptr)
+            return 0;
+        for (int i = 0; i < n; ++i)
+            p[i] = -1;
+        const int ok = zoCroutDecompose(mData, n, p, tol);
         if (ok)
-            solveLU(p, b);
+            zoCroutSolve(mData, n, p, &b[0]);
         return ok;
     }
     if (mRows < mCols) {

@@ -1,0 +1,23 @@
+#ifndef ZOGE_NUMERICS_INTERNAL_LU_KERNELS_H
+#define ZOGE_NUMERICS_INTERNAL_LU_KERNELS_H
+
+// The dense LU factorisations on row-major n x n storage, for NmMatrix and for the fixed-size
+// callers that keep their storage on the stack. Each element receives its products in the
+// order of increasing k whichever caller runs them, so every caller answers the same bits.
+
+// Crout's factors with partial pivoting (L carries the diagonal, U a unit one). p[j] is the
+// row exchanged with j at step j; answers 0 when a pivot column's largest entry is below tol,
+// leaving p from that step on as the caller filled it.
+int zoCroutDecompose(double* a, int n, int* p, double tol);
+void zoCroutSolve(const double* a, int n, const int* p, double* b);
+
+// Doolittle's factors with scaled partial pivoting (unit L). scale is work storage of n
+// doubles; d is the sign of the permutation.
+int zoScaledDecompose(double* a, int n, int* p, double* scale, double& d, double tol);
+void zoScaledSolve(const double* a, int n, const int* p, double* b);
+
+// The inverse of m (n x n) through the scaled factors, into m; false, m unchanged, when it is
+// singular under tol. work holds n * n doubles, unit n, record n ints.
+bool zoScaledInvert(double* m, int n, double tol, double* work, double* unit, int* record);
+
+#endif
