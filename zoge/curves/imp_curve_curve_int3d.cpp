@@ -121,6 +121,20 @@ ZoGeImpCurveCurveInt3d& ZoGeImpCurveCurveInt3d::set(const ZoGeImpCurve3d& curve1
 
 namespace {
 
+// Whether a curve already stands on the range exactly (bounds, ends and tolerance), so that
+// setting it and setting the saved one back would change nothing: those two calls, with their
+// notifications, are skipped.
+bool standsOn(const ZoGeImpInterval& current, const ZoGeImpInterval& range)
+{
+    if (current.isBoundedBelow() != range.isBoundedBelow() ||
+        current.isBoundedAbove() != range.isBoundedAbove() ||
+        !(current.tolerance() == range.tolerance()))
+        return false;
+    if (current.isBoundedBelow() && !(current.lowerBound() == range.lowerBound()))
+        return false;
+    return !current.isBoundedAbove() || current.upperBound() == range.upperBound();
+}
+
 // Whether the object holds its kind-6 link to curve.
 bool holdsLink(const ZoGeImpObject& self, const ZoGeImpCurve3d& curve)
 {
@@ -237,17 +251,27 @@ void ZoGeImpCurveCurveInt3d::intersectCurves() const
     // A computation cut short by an exception from a hook leaves no partial result.
     auto partial = zoOnScopeExit([this] { mRecord.reset(); });
     const ZoGeVector3d normal = planeNormal();
+    const bool set1 = !standsOn(saved1, mRange1);
+    const bool set2 = !standsOn(saved2, mRange2);
     if (mCurve1 != mCurve2) {
         const auto restore = zoOnScopeExit([&] {
-            c1.setInterval(saved1, 1);
-            c2.setInterval(saved2, 1);
+            if (set1)
+                c1.setInterval(saved1, 1);
+            if (set2)
+                c2.setInterval(saved2, 1);
         });
-        c1.setInterval(mRange1, 1);
-        c2.setInterval(mRange2, 1);
+        if (set1)
+            c1.setInterval(mRange1, 1);
+        if (set2)
+            c2.setInterval(mRange2, 1);
         c1.intersectWith(c2, normal, mRecord, mTol);
     } else if (mRange1 == mRange2) {
-        const auto restore = zoOnScopeExit([&] { c1.setInterval(saved1, 1); });
-        c1.setInterval(mRange1, 1);
+        const auto restore = zoOnScopeExit([&] {
+            if (set1)
+                c1.setInterval(saved1, 1);
+        });
+        if (set1)
+            c1.setInterval(mRange1, 1);
         if (c1.isKindOf(ZoGe::kNurbCurve3d, 0))
             c1.intersectWith(c1, normal, mRecord, mTol);
         else
