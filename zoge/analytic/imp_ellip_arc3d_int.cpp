@@ -29,6 +29,11 @@ bool flat(const ZoGeVector3d& v)
     return v.z == 0.0;
 }
 
+bool isFinite(const ZoGePoint3d& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -176,9 +181,12 @@ int ZoGeImpEllipArc3d::intersectWithPlane(const ZoGeImpPlanarEnt& plane, int& co
     }
     tangent = candidates[0].isEqualTo(candidates[1], tol);
 
+    // An interval of a whole turn holds every finite point of the ellipse: the angle test
+    // (an atan2 and the turn shifts) could only answer yes.
+    const bool wholeTurn = mUpper - mLower >= kTwoPi;
     for (int i = 0; i < k; ++i) {
         const ZoGePoint3d& c = candidates[i];
-        if (isWithinBounds(c, tol) == 0)
+        if (!(wholeTurn && isFinite(c)) && isWithinBounds(c, tol) == 0)
             continue;
         if (gamma <= 1.0 ? plane.isWithinBounds(c, tol) == 0 : plane.isOn(c, tol) == 0)
             continue;
