@@ -236,12 +236,13 @@ int ZoGeMatrix3d::inverse(ZoGeMatrix3d& result, double tol) const
     // The general scaled LU inversion, on storage of its fixed size.
     double a[4 * 4];
     double work[4 * 4];
-    double unit[4];
+    double rhs[4 * 4];
     int record[4];
+    int first[4];
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             a[i * 4 + j] = entry[i][j];
-    if (!zoScaledInvert(a, 4, tol, work, unit, record))
+    if (!zoScaledInvert(a, 4, tol, work, rhs, record, first))
         return 0;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)

@@ -369,8 +369,62 @@ const int kStackOrder = 16;
 
 } // namespace
 
+namespace {
+
+// Systems up to this order are factorised in a copy on the stack, a row at a time.
+const int kRowOrder = 32;
+
+// Crout's factors by rows: at step k the pivot is taken in column k, row k of U is divided
+// out and the rest of the matrix loses its product with column k. Every element receives the
+// products of croutColumn in the same order of k, but the inner loops run along rows, where
+// they are independent of one another and contiguous. A failure leaves the columns after
+// the pivot column partly reduced, which croutColumn would have left as they were.
+int croutByRows(double* a, int n, int* p, double tol)
+{
+    for (int k = 0; k < n; ++k) {
+        double big = 0.0;
+        int pivot = k;
+        for (int i = k; i < n; ++i) {
+            const double s = std::fabs(a[i * n + k]);
+            if (s > big) {
+                big = s;
+                pivot = i;
+            }
+        }
+        if (big < tol)
+            return 0;
+        p[k] = pivot;
+        if (pivot > k)
+            swapRows(a, k, pivot, n);
+        double* u = a + k * n;
+        const double d = u[k];
+        for (int j = k + 1; j < n; ++j)
+            u[j] /= d;
+        for (int i = k + 1; i < n; ++i) {
+            double* row = a + i * n;
+            const double l = row[k];
+            for (int j = k + 1; j < n; ++j)
+                row[j] -= l * u[j];
+        }
+    }
+    return 1;
+}
+
+} // namespace
+
 int zoCroutDecompose(double* a, int n, int* p, double tol)
 {
+    if (n <= kRowOrder) {
+        double work[kRowOrder * kRowOrder];
+        const std::size_t bytes = sizeof(double) * static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+        std::memcpy(work, a, bytes);
+        if (croutByRows(work, n, p, tol) != 0) {
+            std::memcpy(a, work, bytes);
+            return 1;
+        }
+        // Singular: the column order below leaves the factors as far as it got, a state the
+        // caller may look at; it takes the same pivots.
+    }
     for (int j = 0; j < n; ++j) {
         double big;
         const int pivot = croutColumn(a, j, n, big);
@@ -444,32 +498,41 @@ int zoScaledDecompose(double* a, int n, int* p, double* scale, double& d, double
     return 1;
 }
 
-void zoScaledSolve(const double* a, int n, const int* p, double* b)
+void zoScaledSolve(const double* a, int n, const int* p, double* b, int m, int* first)
 {
-    int first = -1;
+    // Right-hand sides side by side: each column sees exactly the operations it would alone,
+    // but the columns' chains of subtractions and divisions overlap.
+    for (int c = 0; c < m; ++c)
+        first[c] = -1;
     for (int i = 0; i < n; ++i) {
-        const int ip = p[i];
-        double s = b[ip];
-        b[ip] = b[i];
+        double* bi = b + i * m;
+        double* bp = b + p[i] * m;
         const double* row = a + i * n;
-        if (first >= 0) {
-            for (int k = first; k < i; ++k)
-                s -= row[k] * b[k];
-        } else if (s != 0.0) {
-            first = i;
+        for (int c = 0; c < m; ++c) {
+            double s = bp[c];
+            bp[c] = bi[c];
+            if (first[c] >= 0) {
+                for (int k = first[c]; k < i; ++k)
+                    s -= row[k] * b[k * m + c];
+            } else if (s != 0.0) {
+                first[c] = i;
+            }
+            bi[c] = s;
         }
-        b[i] = s;
     }
     for (int i = n - 1; i >= 0; --i) {
-        double s = b[i];
+        double* bi = b + i * m;
         const double* row = a + i * n;
-        for (int k = i + 1; k < n; ++k)
-            s -= row[k] * b[k];
-        b[i] = s / row[i];
+        for (int c = 0; c < m; ++c) {
+            double s = bi[c];
+            for (int k = i + 1; k < n; ++k)
+                s -= row[k] * b[k * m + c];
+            bi[c] = s / row[i];
+        }
     }
 }
 
-bool zoScaledInvert(double* m, int n, double tol, double* work, double* unit, int* record)
+bool zoScaledInvert(double* m, int n, double tol, double* work, double* rhs, int* record, int* first)
 {
     std::memcpy(work, m, sizeof(double) * static_cast<unsigned>(n) * static_cast<unsigned>(n));
     bool ok = true;
@@ -484,18 +547,27 @@ bool zoScaledInvert(double* m, int n, double tol, double* work, double* unit, in
         for (int i = 0; i < n; ++i)
             record[i] = -1;
         double d;
-        ok = zoScaledDecompose(work, n, record, unit, d, tol) != 0;
+        ok = zoScaledDecompose(work, n, record, rhs, d, tol) != 0;
     }
     if (!ok)
         return false;
+    if (first != nullptr) {
+        // Every unit column at once; rhs holds n x n.
+        for (int i = 0; i < n * n; ++i)
+            rhs[i] = i % (n + 1) == 0 ? 1.0 : 0.0;
+        zoScaledSolve(work, n, record, rhs, n, first);
+        std::memcpy(m, rhs, sizeof(double) * static_cast<unsigned>(n) * static_cast<unsigned>(n));
+        return true;
+    }
     for (int i = 0; i < n; ++i)
-        unit[i] = 0.0;
+        rhs[i] = 0.0;
     for (int j = 0; j < n; ++j) {
-        unit[j] = 1.0;
-        zoScaledSolve(work, n, record, unit);
+        rhs[j] = 1.0;
+        int firstOne;
+        zoScaledSolve(work, n, record, rhs, 1, &firstOne);
         for (int i = 0; i < n; ++i) {
-            m[i * n + j] = unit[i];
-            unit[i] = 0.0;
+            m[i * n + j] = rhs[i];
+            rhs[i] = 0.0;
         }
     }
     return true;
@@ -585,7 +657,8 @@ int NmMatrix::decomposeLUScaling(NmIntVec& p, double& d, double tol)
 
 void NmMatrix::solveLUs(const NmIntVec& p, NmVector& b) const
 {
-    zoScaledSolve(mData, mRows, p.data, &b[0]);
+    int first;
+    zoScaledSolve(mData, mRows, p.data, &b[0], 1, &first);
 }
 
 int NmMatrix::isUpperTriangular()
@@ -617,7 +690,7 @@ NmMatrix& NmMatrix::invertLUs(double tol, bool& ok)
         ok = false;
         return *this;
     }
-    ok = zoScaledInvert(mData, n, tol, work.mData, &unit[0], record.data);
+    ok = zoScaledInvert(mData, n, tol, work.mData, &unit[0], record.data, nullptr);
     return *this;
 }
 

@@ -14,10 +14,13 @@ void zoCroutSolve(const double* a, int n, const int* p, double* b);
 // Doolittle's factors with scaled partial pivoting (unit L). scale is work storage of n
 // doubles; d is the sign of the permutation.
 int zoScaledDecompose(double* a, int n, int* p, double* scale, double& d, double tol);
-void zoScaledSolve(const double* a, int n, const int* p, double* b);
+// b holds m right-hand sides as the columns of an n x m row-major block; first is work
+// storage of m ints.
+void zoScaledSolve(const double* a, int n, const int* p, double* b, int m, int* first);
 
 // The inverse of m (n x n) through the scaled factors, into m; false, m unchanged, when it is
-// singular under tol. work holds n * n doubles, unit n, record n ints.
-bool zoScaledInvert(double* m, int n, double tol, double* work, double* unit, int* record);
+// singular under tol. work holds n * n doubles and record n ints. With first (n ints), rhs
+// holds n * n doubles and the unit columns are solved together; without, rhs holds n.
+bool zoScaledInvert(double* m, int n, double tol, double* work, double* rhs, int* record, int* first);
 
 #endif
