@@ -73,6 +73,8 @@ benchmark::internal::Benchmark* add(const std::string& work, const char* library
 
 constexpr const char* kOurs = "zoge16";
 constexpr const char* kEigen = "eigen";
+// Eigen's fixed-size types (Matrix3d, Matrix4d, ...), beside its dynamic MatrixXd ("eigen").
+constexpr const char* kEigenFixed = "eigen_fixed";
 constexpr const char* kGsl = "gsl";
 constexpr const char* kOcct = "occt";
 constexpr const char* kGlpk = "glpk";

@@ -270,20 +270,155 @@ void registerSegArc()
 #endif
 }
 
+// The same request through the 2D classes, the peer's natural counterpart: with the curves built
+// once before timing, and with the curves built inside the timed call as a drawing program
+// meeting a pair for the first time does.
+const char* const kSegArc2dWork = "segment_arc_intersection_object_2d";
+const char* const kSegArc2dBuildWork = "segment_arc_intersection_object_2d_build";
+
+ZoGeLineSeg2d ourSeg2d(const SegArc& c)
+{
+    return ZoGeLineSeg2d(ZoGePoint2d(c.p1.x, c.p1.y), ZoGePoint2d(c.p2.x, c.p2.y));
+}
+
+ZoGeCircArc2d ourArc2d(const SegArc& c)
+{
+    return ZoGeCircArc2d(ZoGePoint2d(c.center.x, c.center.y), c.radius, c.start, c.end, ZoGeVector2d(1.0, 0.0), 0);
+}
+
+struct OurSegArcs2d {
+    std::vector<ZoGeLineSeg2d> segs;
+    std::vector<ZoGeCircArc2d> arcs;
+};
+
+OurSegArcs2d ourSegArcs2d()
+{
+    OurSegArcs2d o;
+    for (const SegArc& c : segArcInput()) {
+        o.segs.push_back(ourSeg2d(c));
+        o.arcs.push_back(ourArc2d(c));
+    }
+    return o;
+}
+
+#ifdef ZOGE_BENCH_OCCT
+Handle(Geom2d_TrimmedCurve) occtSeg2d(const SegArc& c)
+{
+    return GCE2d_MakeSegment(gp_Pnt2d(c.p1.x, c.p1.y), gp_Pnt2d(c.p2.x, c.p2.y)).Value();
+}
+
+Handle(Geom2d_TrimmedCurve) occtArc2d(const SegArc& c)
+{
+    Handle(Geom2d_Circle) circle =
+        new Geom2d_Circle(gp_Ax2d(gp_Pnt2d(c.center.x, c.center.y), gp_Dir2d(1.0, 0.0)), c.radius);
+    return new Geom2d_TrimmedCurve(circle, c.start, c.end);
+}
+#endif
+
+void checkSegArc2d()
+{
+    const OurSegArcs2d ours = ourSegArcs2d();
+    const OurSegArcs ours3d = ourSegArcs();
+    for (std::size_t k = 0; k < kSetSize; ++k) {
+        const ZoGeCurveCurveInt2d cci(ours.segs[k], ours.arcs[k]);
+        std::vector<ZoGePoint3d> a;
+        for (int i = 0; i < cci.numIntPoints(); ++i)
+            a.emplace_back(cci.intPoint(i).x, cci.intPoint(i).y, 0.0);
+        // The 2D classes answer what the 3D ones do in the plane z = 0.
+        const ZoGeCurveCurveInt3d cci3(ours3d.segs[k], ours3d.arcs[k]);
+        std::vector<ZoGePoint3d> b;
+        for (int i = 0; i < cci3.numIntPoints(); ++i)
+            b.push_back(cci3.intPoint(i));
+        comparePoints(kSegArc2dWork, kOurs, a, b, 1e-12);
+#ifdef ZOGE_BENCH_OCCT
+        Geom2dAPI_InterCurveCurve inter(occtSeg2d(segArcInput()[k]), occtArc2d(segArcInput()[k]), kOcctIntTol);
+        std::vector<ZoGePoint3d> c;
+        for (int i = 1; i <= inter.NbPoints(); ++i)
+            c.emplace_back(inter.Point(i).X(), inter.Point(i).Y(), 0.0);
+        comparePoints(kSegArc2dWork, kOcct, a, c, 1e-8);
+#endif
+    }
+}
+
+void registerSegArc2d()
+{
+    add(kSegArc2dWork, kOurs, [](benchmark::State& st) {
+        const OurSegArcs2d in = ourSegArcs2d();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const ZoGeCurveCurveInt2d cci(in.segs[k], in.arcs[k]);
+            const int n = cci.numIntPoints();
+            for (int j = 0; j < n; ++j) {
+                const ZoGePoint2d p = cci.intPoint(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+    add(kSegArc2dBuildWork, kOurs, [](benchmark::State& st) {
+        const auto& in = segArcInput();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const SegArc& c = in[i++ & (kSetSize - 1)];
+            const ZoGeLineSeg2d seg = ourSeg2d(c);
+            const ZoGeCircArc2d arc = ourArc2d(c);
+            const ZoGeCurveCurveInt2d cci(seg, arc);
+            const int n = cci.numIntPoints();
+            for (int j = 0; j < n; ++j) {
+                const ZoGePoint2d p = cci.intPoint(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kSegArc2dWork, kOcct, [](benchmark::State& st) {
+        std::vector<Handle(Geom2d_TrimmedCurve)> segs, arcs;
+        for (const SegArc& c : segArcInput()) {
+            segs.push_back(occtSeg2d(c));
+            arcs.push_back(occtArc2d(c));
+        }
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            Geom2dAPI_InterCurveCurve inter(segs[k], arcs[k], kOcctIntTol);
+            const int n = inter.NbPoints();
+            for (int j = 1; j <= n; ++j) {
+                const gp_Pnt2d p = inter.Point(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+    add(kSegArc2dBuildWork, kOcct, [](benchmark::State& st) {
+        const auto& in = segArcInput();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const SegArc& c = in[i++ & (kSetSize - 1)];
+            Geom2dAPI_InterCurveCurve inter(occtSeg2d(c), occtArc2d(c), kOcctIntTol);
+            const int n = inter.NbPoints();
+            for (int j = 1; j <= n; ++j) {
+                const gp_Pnt2d p = inter.Point(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#endif
+}
+
 // ---------------------------------------------------------------------------------------------
 // Closed-form arc intersections: segment and arc, circle and circle, circle and plane
 
 #ifdef ZOGE_BENCH_OCCT
 // The points of a line-circle answer that lie on the segment (parameter in [0, length]) and
-// on the arc (angle from its start within its span).
-std::vector<ZoGePoint3d> occtSegArcClosed(const gp_Lin2d& line, double length, const gp_Circ2d& circle,
-                                          double start, double span)
+// on the arc (angle from its start within its span), written into out[2] as a caller of the
+// closed form would keep them, on the stack; answers their count.
+int occtSegArcClosed(const gp_Lin2d& line, double length, const gp_Circ2d& circle, double start, double span,
+                     ZoGePoint3d out[2])
 {
-    std::vector<ZoGePoint3d> out;
+    int n = 0;
     IntAna2d_AnaIntersection inter(line, circle);
     if (!inter.IsDone() || inter.IsEmpty())
-        return out;
-    for (int i = 1; i <= inter.NbPoints(); ++i) {
+        return n;
+    for (int i = 1; i <= inter.NbPoints() && n < 2; ++i) {
         const IntAna2d_IntPoint& ip = inter.Point(i);
         if (ip.ParamOnFirst() < 0.0 || ip.ParamOnFirst() > length)
             continue;
@@ -292,9 +427,9 @@ std::vector<ZoGePoint3d> occtSegArcClosed(const gp_Lin2d& line, double length, c
             rel += kTwoPi;
         if (rel > span)
             continue;
-        out.emplace_back(ip.Value().X(), ip.Value().Y(), 0.0);
+        out[n++] = ZoGePoint3d(ip.Value().X(), ip.Value().Y(), 0.0);
     }
-    return out;
+    return n;
 }
 
 struct OcctSegArcsClosed {
@@ -335,9 +470,10 @@ void checkSegArcClosed()
             a.push_back(p2);
 #ifdef ZOGE_BENCH_OCCT
         const SegArc& c = segArcInput()[k];
-        comparePoints(kSegArcClosedWork, kOcctClosed, a,
-                      occtSegArcClosed(theirs.lines[k], theirs.lengths[k], theirs.circles[k], c.start, c.end - c.start),
-                      1e-8);
+        ZoGePoint3d q[2];
+        const int m = occtSegArcClosed(theirs.lines[k], theirs.lengths[k], theirs.circles[k], c.start,
+                                       c.end - c.start, q);
+        comparePoints(kSegArcClosedWork, kOcctClosed, a, std::vector<ZoGePoint3d>(q, q + m), 1e-8);
 #endif
     }
 }
@@ -364,9 +500,11 @@ void registerSegArcClosed()
         std::size_t i = 0;
         for (auto _ : st) {
             const std::size_t k = i++ & (kSetSize - 1);
-            const auto pts =
-                occtSegArcClosed(in.lines[k], in.lengths[k], in.circles[k], arcs[k].start, arcs[k].end - arcs[k].start);
-            benchmark::DoNotOptimize(pts.data());
+            ZoGePoint3d pts[2];
+            const int n = occtSegArcClosed(in.lines[k], in.lengths[k], in.circles[k], arcs[k].start,
+                                           arcs[k].end - arcs[k].start, pts);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(pts);
         }
     });
 #endif
@@ -855,13 +993,18 @@ void registerClosest()
     add(kSegClosestWork, kOcct, [](benchmark::State& st) {
         const PointQueries& s = segmentQueries();
         std::vector<Handle(Geom_TrimmedCurve)> segs;
-        for (std::size_t k = 0; k < kSetSize; ++k)
+        // The end points are the segment's data, as ours are: built once, before timing.
+        std::vector<gp_Pnt> starts, ends;
+        for (std::size_t k = 0; k < kSetSize; ++k) {
             segs.push_back(GC_MakeSegment(toOcct(s.a[k]), toOcct(s.b[k])).Value());
+            starts.push_back(segs.back()->StartPoint());
+            ends.push_back(segs.back()->EndPoint());
+        }
         std::size_t i = 0;
         for (auto _ : st) {
             const std::size_t k = i++ & (kSetSize - 1);
             const gp_Pnt p = toOcct(s.query[k]);
-            const gp_Pnt r = occtSegmentClosest(p, segs[k]->StartPoint(), segs[k]->EndPoint(), [&](gp_Pnt& foot) {
+            const gp_Pnt r = occtSegmentClosest(p, starts[k], ends[k], [&](gp_Pnt& foot) {
                 GeomAPI_ProjectPointOnCurve proj(p, segs[k]);
                 if (proj.NbPoints() == 0)
                     return false;
@@ -1132,6 +1275,7 @@ void registerPerimeters()
 void checkAndRegister()
 {
     checkSegArc();
+    checkSegArc2d();
     checkSegArcClosed();
     checkArcArc();
     checkLineLine();
@@ -1141,6 +1285,7 @@ void checkAndRegister()
     checkPerimeters();
 
     registerSegArc();
+    registerSegArc2d();
     registerSegArcClosed();
     registerArcArc();
     registerLineLine();

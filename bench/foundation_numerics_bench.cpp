@@ -578,6 +578,87 @@ struct GslSystems {
 };
 #endif
 
+#ifdef ZOGE_BENCH_EIGEN
+// The same systems in Eigen's fixed-size types, whose factorisation the compiler unrolls.
+template <int N>
+struct EigenFixedSystems {
+    std::vector<Eigen::Matrix<double, N, N>, Eigen::aligned_allocator<Eigen::Matrix<double, N, N>>> a;
+    std::vector<Eigen::Matrix<double, N, 1>, Eigen::aligned_allocator<Eigen::Matrix<double, N, 1>>> b;
+};
+
+template <int N>
+EigenFixedSystems<N> eigenFixedSystems(const LinearSystems& s)
+{
+    EigenFixedSystems<N> e;
+    for (std::size_t k = 0; k < s.a.size(); ++k) {
+        Eigen::Matrix<double, N, N> m;
+        Eigen::Matrix<double, N, 1> v;
+        for (int i = 0; i < N; ++i) {
+            for (int j = 0; j < N; ++j)
+                m(i, j) = s.a[k](i, j);
+            v[i] = s.b[k][i];
+        }
+        e.a.push_back(m);
+        e.b.push_back(v);
+    }
+    return e;
+}
+
+template <int N>
+void checkLuFixed(const std::string& work, const LinearSystems& s)
+{
+    const EigenFixedSystems<N> es = eigenFixedSystems<N>(s);
+    Eigen::PartialPivLU<Eigen::Matrix<double, N, N>> lu;
+    NmMatrix m;
+    NmVector x;
+    for (std::size_t k = 0; k < s.a.size(); ++k) {
+        m = s.a[k];
+        x = s.b[k];
+        m.solve(x, Nm::kDefaultTol);
+        double scale = 1.0;
+        for (int i = 0; i < N; ++i)
+            scale = std::max(scale, std::fabs(x[i]));
+        lu.compute(es.a[k]);
+        const Eigen::Matrix<double, N, 1> ex = lu.solve(es.b[k]);
+        for (int i = 0; i < N; ++i)
+            expectClose(work, kEigenFixed, "solution element", x[i], ex[i], 1e-9 * scale);
+    }
+}
+
+template <int N>
+void registerLuFixed(const std::string& work)
+{
+    add(work, kEigenFixed, [](benchmark::State& st) {
+        const EigenFixedSystems<N> es = eigenFixedSystems<N>(systems(N));
+        Eigen::PartialPivLU<Eigen::Matrix<double, N, N>> lu;
+        Eigen::Matrix<double, N, 1> x;
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ % es.a.size();
+            lu.compute(es.a[k]);
+            x = lu.solve(es.b[k]);
+            benchmark::DoNotOptimize(x.data());
+            benchmark::ClobberMemory();
+        }
+    });
+}
+
+// The fixed-size rows exist for the orders a geometry program meets most.
+void checkLuFixedSizes()
+{
+    checkLuFixed<3>(sizeName("lu_solve", 3), systems(3));
+    checkLuFixed<4>(sizeName("lu_solve", 4), systems(4));
+    checkLuFixed<8>(sizeName("lu_solve", 8), systems(8));
+}
+
+void registerLuFixedSizes()
+{
+    registerLuFixed<3>(sizeName("lu_solve", 3));
+    registerLuFixed<4>(sizeName("lu_solve", 4));
+    registerLuFixed<8>(sizeName("lu_solve", 8));
+}
+#endif
+
 // Solves into x; the matrix work is the caller's, so its storage is reused as a caller would.
 int oursSolve(const LinearSystems& s, std::size_t k, NmMatrix& work, NmVector& x)
 {
@@ -832,6 +913,59 @@ void checkEigen()
 #endif
     }
 }
+
+#ifdef ZOGE_BENCH_EIGEN
+// The 3 x 3 case in Eigen's fixed-size Matrix3d (its general iterative solver, as ours is).
+std::vector<Eigen::Matrix3d, Eigen::aligned_allocator<Eigen::Matrix3d>> eigenFixed3(const std::vector<NmMatrix>& set)
+{
+    std::vector<Eigen::Matrix3d, Eigen::aligned_allocator<Eigen::Matrix3d>> v;
+    for (const NmMatrix& m : set) {
+        Eigen::Matrix3d e;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                e(i, j) = m(i, j);
+        v.push_back(e);
+    }
+    return v;
+}
+
+void checkEigenFixed3()
+{
+    const std::string work = "eigensystem_3x3";
+    const auto& set = symmetric(3);
+    const auto es = eigenFixed3(set);
+    Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver;
+    NmMatrix m;
+    NmVector d(3);
+    for (std::size_t k = 0; k < set.size(); ++k) {
+        if (!oursEigen(set[k], m, d))
+            broken(work, "the iteration did not converge");
+        EigenPairs ours, e;
+        solver.compute(es[k]);
+        for (int i = 0; i < 3; ++i) {
+            ours.values.push_back(d[i]);
+            ours.vectors.push_back({m(0, i), m(1, i), m(2, i)});
+            e.values.push_back(solver.eigenvalues()[i]);
+            e.vectors.push_back({solver.eigenvectors()(0, i), solver.eigenvectors()(1, i), solver.eigenvectors()(2, i)});
+        }
+        comparePairs(work, kEigenFixed, ours, e);
+    }
+}
+
+void registerEigenFixed3()
+{
+    add("eigensystem_3x3", kEigenFixed, [](benchmark::State& st) {
+        const auto set = eigenFixed3(symmetric(3));
+        Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver;
+        std::size_t i = 0;
+        for (auto _ : st) {
+            solver.compute(set[i++ % set.size()]);
+            benchmark::DoNotOptimize(solver.eigenvalues().data());
+            benchmark::ClobberMemory();
+        }
+    });
+}
+#endif
 
 void registerEigen()
 {
@@ -1258,6 +1392,10 @@ void checkAndRegister()
     checkInverse();
     checkQuaternion();
     checkLu();
+#ifdef ZOGE_BENCH_EIGEN
+    checkLuFixedSizes();
+    checkEigenFixed3();
+#endif
     checkEigen();
     checkLinks();
     checkPosition();
@@ -1268,6 +1406,10 @@ void checkAndRegister()
     registerQuaternion();
     registerLu();
     registerEigen();
+#ifdef ZOGE_BENCH_EIGEN
+    registerLuFixedSizes();
+    registerEigenFixed3();
+#endif
     registerPosition();
     registerLinks();
     registerLp();
