@@ -11,6 +11,13 @@ TEST(NmStorage, EmptyVectorReadsNothing)
     EXPECT_EQ(empty.vecAbs(), 0.0);
     EXPECT_EQ(empty.vecMax(), 0.0);
     EXPECT_EQ(empty.vecMin(), 0.0);
+    // An empty operand (storage that could not be had) is never read past its end.
+    NmVector six(6, 1.0);
+    six += empty;
+    six -= empty;
+    EXPECT_EQ(six.dim(), 6);
+    EXPECT_EQ(six[5], 1.0);
+    EXPECT_EQ(six * empty, 0.0);
 }
 
 // Resetting from the vector's own elements copies them before the old storage goes, for

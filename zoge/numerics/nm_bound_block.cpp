@@ -231,10 +231,15 @@ NmBoundBlock& NmBoundBlock::extend(const double* p)
     // Coefficients of v in the edges. The columns are solved normalised, so that the pivot
     // tolerance does not depend on the block's size.
     NmVector c(v);
+    // Work storage that could not be had leaves the block as it was.
+    if (c.dim() != v.dim())
+        return *this;
     int solved = 0;
     if (mNumEdges >= 1) {
         NmMatrix e(n, mNumEdges);
         NmVector lengths(mNumEdges);
+        if (e.rowDim() != n || lengths.dim() != mNumEdges)
+            return *this;
         for (int k = 0; k < mNumEdges; ++k) {
             lengths[k] = mEdges[k].vecAbs();
             const double s = lengths[k] > 0.0 ? 1.0 / lengths[k] : 0.0;
@@ -248,6 +253,8 @@ NmBoundBlock& NmBoundBlock::extend(const double* p)
     int inSpan = 0;
     if (solved) {
         NmVector r(n, 0.0);
+        if (r.dim() != n)
+            return *this;
         for (int k = 0; k < mNumEdges; ++k)
             r += c[k] * mEdges[k];
         inSpan = (v - r).vecAbs() <= kSpanTol * vLength;
@@ -417,6 +424,9 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
     if (n < 1)
         return 0;
     NmVector mean(n, 0.0);
+    // Work storage that could not be had gives no block.
+    if (mean.dim() != n)
+        return 0;
     int valid = 1;
     const int count = nmForEachNode(list, first, last, [&](int, const NmVector& v) {
         valid = valid && v.dim() >= 2 * n;
@@ -428,6 +438,8 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
     mean /= count;
 
     NmMatrix scatter(n, n);
+    if (scatter.rowDim() != n)
+        return 0;
     nmForEachNode(list, first, last, [&](int, const NmVector& v) {
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
@@ -440,6 +452,8 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
     // The principal axes with a spread, in eigenvector order.
     int m = 0;
     NmMatrix axes(n, n);
+    if (axes.rowDim() != n)
+        return 0;
     for (int k = 0; k < n; ++k)
         if (eigenvalues[k] > 0.0) {
             for (int i = 0; i < n; ++i)
@@ -453,6 +467,8 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
 
     NmVector lo(m), hi(m);
     NmIntVec loNode(m), hiNode(m);
+    if (lo.dim() != m || hi.dim() != m || loNode.dim != m || hiNode.dim != m)
+        return 0;
     int seen = 0;
     nmForEachNode(list, first, last, [&](int index, const NmVector& v) {
         for (int k = 0; k < m; ++k) {
@@ -472,6 +488,8 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
     // Between samples the curve may bulge beyond them: probe two steps along the derivative
     // at the inner extreme samples.
     const NmVector loCopy(lo), hiCopy(hi);
+    if (loCopy.dim() != m || hiCopy.dim() != m)
+        return 0;
     NmVector v;
     for (int k = 0; k < m; ++k) {
         if (loNode[k] != first && loNode[k] != last) {
@@ -505,6 +523,8 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
     if (edges == nullptr)
         return 0;
     NmVector base(mean);
+    if (base.dim() != n)
+        return 0;
     for (int k = 0; k < m; ++k) {
         const NmVector a = axes.column(k);
         base += lo[k] * a;

@@ -14,6 +14,9 @@ int NmMatrix::eigensystem(NmVector& d)
     if (d.dim() != mRows)
         d.reset(mRows);
     NmVector e(mRows);
+    // Work storage that could not be had: no eigensystem to report.
+    if (d.dim() != mRows || e.dim() != mRows)
+        return 0;
     band(d, e);
     return eigen(d, e);
 }

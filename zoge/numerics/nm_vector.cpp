@@ -131,6 +131,13 @@ NmVector& NmVector::resize(int n)
     return *this;
 }
 
+// Operands of equal dimension, as the callers pass them, run over every element; an operand
+// left empty by storage that could not be had is never read past its end.
+int NmVector::commonDim(const NmVector& w) const
+{
+    return w.mDim < mDim ? w.mDim : mDim;
+}
+
 NmVector NmVector::operator+(const NmVector& w) const
 {
     NmVector r(*this);
@@ -151,14 +158,16 @@ NmVector NmVector::operator/(double s) const
 
 NmVector& NmVector::operator+=(const NmVector& w)
 {
-    for (int i = 0; i < mDim; ++i)
+    const int n = commonDim(w);
+    for (int i = 0; i < n; ++i)
         mData[i] += w.mData[i];
     return *this;
 }
 
 NmVector& NmVector::operator-=(const NmVector& w)
 {
-    for (int i = 0; i < mDim; ++i)
+    const int n = commonDim(w);
+    for (int i = 0; i < n; ++i)
         mData[i] -= w.mData[i];
     return *this;
 }
@@ -199,7 +208,8 @@ NmVector operator*(double s, const NmVector& v)
 double NmVector::operator*(const NmVector& w) const
 {
     double sum = 0.0;
-    for (int i = 0; i < mDim; ++i)
+    const int n = commonDim(w);
+    for (int i = 0; i < n; ++i)
         sum += mData[i] * w.mData[i];
     return sum;
 }

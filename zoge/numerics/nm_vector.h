@@ -67,6 +67,7 @@ private:
     void releaseBlock();
     // Takes target as the storage of n elements; a null target leaves the vector empty.
     void adopt(double* target, int n);
+    int commonDim(const NmVector& w) const;
 
     int mDim;
     double* mData;
