@@ -1,6 +1,7 @@
 #include "zoge/platform/internal/dynamic_library.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 #ifdef _WIN32
@@ -84,9 +85,15 @@ ZoGeDynamicLibrary::Handle ZoGeDynamicLibrary::loadBesideSelf(const char* fileNa
     if (fileName == nullptr)
         return nullptr;
     std::string path;
-    if (!ownModuleDirectory(path))
+    // The path is built in string storage, which throws when memory runs out; the library
+    // throws nothing, so that is the failure value like any other.
+    try {
+        if (!ownModuleDirectory(path))
+            return nullptr;
+        path += nativeFileName(fileName);
+    } catch (const std::bad_alloc&) {
         return nullptr;
-    path += nativeFileName(fileName);
+    }
 #ifdef _WIN32
     // A full path: LoadLibraryExA takes that file and no other.
     return reinterpret_cast<Handle>(LoadLibraryExA(path.c_str(), nullptr, 0));
