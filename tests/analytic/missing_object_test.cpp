@@ -57,6 +57,30 @@ TEST(MissingObject, WrapperAnswersFailureValuesAndIgnoresSetters)
     ZoGePointOnCurve3d onCurve(seg, 0.5);
     EXPECT_EQ(onCurve.curve(), nullptr);
     EXPECT_TRUE(isNaN(onCurve.point()));
+
+    // Setters of a wrapper without an object tie nothing to real curves (the leak check
+    // would see the links) and leave it answering failure values.
+    zogetest::failAllocationsAfter(0);
+    ZoGeCurveCurveInt3d lost;
+    ZoGePointOnCurve3d lostPoint;
+    zogetest::failAllocationsAfter(-1);
+    const ZoGeLineSeg3d across(ZoGePoint3d(1, -1, 0), ZoGePoint3d(1, 1, 0));
+    const zogetest::AllocProbe probe;
+    lost.set(good, across);
+    lostPoint.setCurve(good);
+    ZoGeMatrix3d shift;
+    shift.setToTranslation(ZoGeVector3d(0, 0, 1));
+    lostPoint.transformBy(shift);
+    ZoGeCurve3d* first = nullptr;
+    ZoGeCurve3d* second = nullptr;
+    seg.getSplitCurves(0.5, first, second);
+    circle.getSplitCurves(1.0, first, second);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(probe.live(), 0);
+    EXPECT_EQ(lost.numIntPoints(), 0);
+    EXPECT_EQ(lost.curve1(), nullptr);
+    EXPECT_TRUE(isNaN(lostPoint.point()));
 }
 
 TEST(MissingObject, TwoDimensionalWrappersToo)

@@ -623,6 +623,10 @@ void ZoGeImpEllipArc3d::getSplitCurves(double t, ZoGeImpCurve3d*& first,
     first = nullptr;
     second = nullptr;
     const ZoGePoint3d p = evalPoint(t);
+    // An arc without finite numbers (the stand-in of a wrapper without an object) has no
+    // pieces to give.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        return;
     isAngleInWindow(mLower, mUpper, t, 0.0);
     // Written as "not inside" so that a parameter that is not a number splits nothing.
     if (!(t >= mLower && t <= mUpper))

@@ -546,6 +546,9 @@ void ZoGeImpLinearEnt3d::getSplitCurves(double t, ZoGeImpCurve3d*& first,
     if (!std::isfinite(t))
         return;
     const ZoGePoint3d x = mPoint + t * mDirection;
+    // Nor on a line without finite numbers (the stand-in of a wrapper without an object).
+    if (!std::isfinite(x.x) || !std::isfinite(x.y) || !std::isfinite(x.z))
+        return;
     ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
     ZoGePoint3d s;
     ZoGePoint3d e;

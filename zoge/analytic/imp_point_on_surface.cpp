@@ -279,8 +279,8 @@ ZoGeImpPointOnSurface& ZoGeImpPointOnSurface::setSurface(const ZoGeImpSurface& s
         removeLink(*mSurface, kLinkPointOnSurface);
     mSurface = nullptr;
     // Without the link the point would never hear of the surface's deletion. The stand-in
-    // of a surface wrapper without an object is no surface.
-    if (!zoIsInert(&surface) && createLink(surface, kLinkPointOnSurface))
+    // of a surface wrapper without an object is no surface, and a stand-in links to nothing.
+    if (!zoIsInert(&surface) && !zoIsInert(this) && createLink(surface, kLinkPointOnSurface))
         mSurface = &surface;
     deleteTransform();
     deleteEvalData();
@@ -479,6 +479,9 @@ ZoGeVector2d ZoGeImpPointOnSurface::inverseTangentVector(const ZoGeImpSurface& s
 
 ZoGeImpEntity3d& ZoGeImpPointOnSurface::transformBy(const ZoGeMatrix3d& m)
 {
+    // The stand-in of a wrapper without an object takes no matrix of its own.
+    if (zoIsInert(this))
+        return *this;
     ZoGeMatrix3d* t = mData.transform();
     if (t != nullptr) {
         *t = m * *t;

@@ -155,9 +155,9 @@ void ZoGeImpCurveCurveInt3d::setCurves(const ZoGeImpCurve3d* curve1,
     // The object holds its curves only with a link to each: without one it would never hear
     // of that curve's change or deletion. The links to new curves come first, so that an
     // exception from a hook leaves the object on its old curves; without both links (or
-    // given the stand-in of a wrapper without an object) it holds no curves.
+    // given, or being, the stand-in of a wrapper without an object) it holds no curves.
     const bool usable = curve1 != nullptr && curve2 != nullptr && !zoIsInert(curve1) &&
-                        !zoIsInert(curve2);
+                        !zoIsInert(curve2) && !zoIsInert(this);
     int made1 = 0;
     int made2 = 0;
     auto undo = zoOnScopeExit([&] {

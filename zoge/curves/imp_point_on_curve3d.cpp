@@ -135,6 +135,9 @@ int ZoGeImpPointOnCurve3d::isEqualTo(const ZoGeImpEntity3d& other, const ZoGeTol
 
 ZoGeImpEntity3d& ZoGeImpPointOnCurve3d::transformBy(const ZoGeMatrix3d& m)
 {
+    // The stand-in of a wrapper without an object takes no matrix of its own.
+    if (zoIsInert(this))
+        return *this;
     if (data.transform != nullptr) {
         *data.transform = m * *data.transform;
     } else {
@@ -164,8 +167,8 @@ ZoGeImpPointOnCurve3d& ZoGeImpPointOnCurve3d::setCurve(const ZoGeImpCurve3d& cur
         removeLink(*mCurve, kLinkPointOnCurve);
     mCurve = nullptr;
     // Without the link the point would never hear of the curve's deletion. The stand-in
-    // of a curve wrapper without an object is no curve.
-    if (!zoIsInert(&curve) && createLink(curve, kLinkPointOnCurve))
+    // of a curve wrapper without an object is no curve, and a stand-in links to nothing.
+    if (!zoIsInert(&curve) && !zoIsInert(this) && createLink(curve, kLinkPointOnCurve))
         mCurve = &curve;
     freeOwnedMatrix(data.transform);
     data.transform = nullptr;
