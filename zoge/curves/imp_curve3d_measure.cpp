@@ -209,16 +209,6 @@ int ZoGeImpCurve3d::area(double from, double to, double& value, const ZoGeTol& t
     return 1;
 }
 
-ZoGe::PointContainment ZoGeImpCurve3d::contains(const ZoGePoint3d&, int&, const ZoGeTol&) const
-{
-    return ZoGe::kOutside;
-}
-
-int ZoGeImpCurve3d::isCounterClock() const
-{
-    return 0;
-}
-
 int ZoGeImpCurve3d::isPlanar(ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const
 {
     const int kPlanarSamples = 17;
