@@ -419,8 +419,10 @@ TEST(CurveBases, PointQueriesAndMeasuresForward)
     double area = 5.0;
     EXPECT_EQ(c.area(0.0, 1.0, area, ZoGeContext::gTol), 1);
     EXPECT_NEAR(std::fabs(area), 1.0 / 6.0, 1e-9);
+    // The origin is the curve's start: its own normal point.
     ZoGePointOnCurve3d poc(c);
-    EXPECT_EQ(c.getNormalPoint(ZoGePoint3d(), poc, ZoGeContext::gTol), 0);
+    EXPECT_EQ(c.getNormalPoint(ZoGePoint3d(), poc, ZoGeContext::gTol), 1);
+    EXPECT_EQ(poc.parameter(), 0.0);
 }
 
 } // namespace

@@ -169,6 +169,27 @@ TEST(CurveBoundBlock, PublicMembers)
     EXPECT_EQ(line.boundBlock(half).isBox(), 0);
 }
 
+// The block's samples come from a bounding tree, which stays on the curve only while
+// ZoGeUtil::exactOffset is set, and goes with a modification.
+TEST(CurveBoundBlock, TreeOfTheSamplesIsCachedOnlyUnderExactOffset)
+{
+    const short saved = ZoGeUtil::exactOffset;
+    Curve helix(TestCurve::helix(1.0, 0.5, 0.0, 4.0));
+    int trees = 0;
+    for (short flag = 0; flag <= 1; ++flag) {
+        ZoGeUtil::exactOffset = flag;
+        helix->boundBlock(3, ZoGeImpInterval(0.0, 1.0 + flag, 1e-12), 1);
+        trees = 0;
+        for (ZoGeLink* l = helix->firstLink(kLinkBoundTree); l != nullptr; l = helix->nextLink(l, kLinkBoundTree))
+            ++trees;
+        EXPECT_EQ(trees, flag);
+    }
+    ZoGeUtil::exactOffset = saved;
+    helix->notifyModified();
+    EXPECT_EQ(helix->firstLink(kLinkBoundTree), nullptr);
+    EXPECT_EQ(helix->firstLink(kLinkBoundBlock), nullptr);
+}
+
 TEST(CurveBoundBlock, CacheObject)
 {
     const ZoGeImpBoundBlock3d block(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 1, 1));

@@ -94,11 +94,6 @@ void ZoGeImpCurve3d::getClosestPointTo(const ZoGePoint3d& p, ZoGeImpPointOnCurve
     onThis.setParameter(best);
 }
 
-int ZoGeImpCurve3d::getNormalPoint(const ZoGePoint3d&, ZoGeImpPointOnCurve3d&, const ZoGeTol&) const
-{
-    return 0;
-}
-
 void ZoGeImpCurve3d::getLocalClosestPoints(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& onThis,
                                            const ZoGeImpInterval* range, const ZoGeTol& tol) const
 {
