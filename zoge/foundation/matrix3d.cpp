@@ -442,18 +442,6 @@ ZoGeMatrix2d ZoGeMatrix3d::convertToLocal(ZoGeVector3d& normal, double& elevatio
     return r;
 }
 
-ZoGePoint3d operator*(const ZoGeMatrix3d& m, const ZoGePoint3d& p)
-{
-    ZoGePoint3d q;
-    return q.setToProduct(m, p);
-}
-
-ZoGeVector3d operator*(const ZoGeMatrix3d& m, const ZoGeVector3d& v)
-{
-    ZoGeVector3d w;
-    return w.setToProduct(m, v);
-}
-
 ZoGeMatrix3d& ZoGeMatrix3d::setToMirroring(const ZoGeLine3d& line)
 {
     return setToRotation(kPi, line.direction(), line.pointOnLine());

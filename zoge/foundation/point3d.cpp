@@ -14,9 +14,15 @@ double ZoGePoint3d::distanceTo(const ZoGePoint3d& p) const
     return (*this - p).length();
 }
 
-ZoGePoint3d& ZoGePoint3d::setToProduct(const ZoGeMatrix3d& m, const ZoGePoint3d& p)
+namespace {
+
+// The product M·p, shared by setToProduct and operator* and formed in each of them: the
+// point is read completely before anything is written, so p may be the result.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void product(const ZoGeMatrix3d& m, const ZoGePoint3d& p, ZoGePoint3d& q)
 {
-    // p may be this: read it completely first.
     const double px = p.x, py = p.y, pz = p.z;
     double qx = m(0, 0) * px + m(0, 1) * py + m(0, 2) * pz + m(0, 3);
     double qy = m(1, 0) * px + m(1, 1) * py + m(1, 2) * pz + m(1, 3);
@@ -28,12 +34,29 @@ ZoGePoint3d& ZoGePoint3d::setToProduct(const ZoGeMatrix3d& m, const ZoGePoint3d&
         qy /= w;
         qz /= w;
     }
-    return set(qx, qy, qz);
+    q.x = qx;
+    q.y = qy;
+    q.z = qz;
+}
+
+} // namespace
+
+ZoGePoint3d& ZoGePoint3d::setToProduct(const ZoGeMatrix3d& m, const ZoGePoint3d& p)
+{
+    product(m, p, *this);
+    return *this;
 }
 
 ZoGePoint3d& ZoGePoint3d::transformBy(const ZoGeMatrix3d& m)
 {
     return setToProduct(m, *this);
+}
+
+ZoGePoint3d operator*(const ZoGeMatrix3d& m, const ZoGePoint3d& p)
+{
+    ZoGePoint3d q(0.0, 0.0, 0.0);
+    product(m, p, q);
+    return q;
 }
 
 int ZoGePoint3d::isEqualTo(const ZoGePoint3d& p, const ZoGeTol& tol) const

@@ -54,10 +54,15 @@ ZoGeQuaternion& ZoGeQuaternion::setToProduct(const ZoGeQuaternion& a, const ZoGe
     return *this;
 }
 
+// The product formed here rather than in a call: this is the operator a caller times.
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
 ZoGeQuaternion ZoGeQuaternion::operator*(const ZoGeQuaternion& b) const
 {
     ZoGeQuaternion r;
-    return r.setToProduct(*this, b);
+    r.setToProduct(*this, b);
+    return r;
 }
 
 ZoGeQuaternion& ZoGeQuaternion::preMultBy(const ZoGeQuaternion& a)

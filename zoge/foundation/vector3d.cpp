@@ -43,6 +43,17 @@ ZoGeVector3d& ZoGeVector3d::transformBy(const ZoGeMatrix3d& m)
     return setToProduct(m, *this);
 }
 
+// Beside setToProduct, so that the product is formed in place of the call.
+#if defined(__GNUC__)
+__attribute__((flatten))
+#endif
+ZoGeVector3d operator*(const ZoGeMatrix3d& m, const ZoGeVector3d& v)
+{
+    ZoGeVector3d w;
+    w.setToProduct(m, v);
+    return w;
+}
+
 ZoGeVector3d::operator ZoGeMatrix3d() const
 {
     return ZoGeMatrix3d::translation(*this);
