@@ -109,8 +109,7 @@ int ZoGeCurveCurveInt2d::numIntPoints() const
 
 ZoGePoint2d ZoGeCurveCurveInt2d::intPoint(int i) const
 {
-    const ZoGePoint3d p = ZOGE_IMP->intPnt(i);
-    return ZoGePoint2d(p.x, p.y);
+    return drop(ZOGE_IMP->intPnt(i));
 }
 
 void ZoGeCurveCurveInt2d::getIntParams(int i, double& param1, double& param2) const
@@ -156,24 +155,13 @@ int ZoGeCurveCurveInt2d::overlapCount() const
 
 int ZoGeCurveCurveInt2d::overlapDirection() const
 {
-    if (ZOGE_IMP->overlapCount() == 0)
-        return 1;
-    ZoGeImpInterval r1;
-    ZoGeImpInterval r2;
-    ZoGePoint3d start;
-    ZoGePoint3d end;
-    int sameDir = 1;
-    ZOGE_IMP->overlapRanges(0, r1, r2, start, end, sameDir);
-    return sameDir;
+    return ZOGE_IMP->overlapDirection();
 }
 
 void ZoGeCurveCurveInt2d::getOverlapRanges(int i, ZoGeInterval& range1,
                                            ZoGeInterval& range2) const
 {
-    ZoGePoint3d start;
-    ZoGePoint3d end;
-    int sameDir = 1;
-    ZOGE_IMP->overlapRanges(i, impRange(range1), impRange(range2), start, end, sameDir);
+    ZOGE_IMP->overlapRanges(i, impRange(range1), impRange(range2));
 }
 
 ZoGeCurveCurveInt2d& ZoGeCurveCurveInt2d::changeCurveOrder()
@@ -182,6 +170,8 @@ ZoGeCurveCurveInt2d& ZoGeCurveCurveInt2d::changeCurveOrder()
     return *this;
 }
 
+// The points stay in the order they were computed in; the wrapper answers itself unchanged
+// to callers that ask for an order.
 ZoGeCurveCurveInt2d& ZoGeCurveCurveInt2d::orderWrt1()
 {
     return *this;

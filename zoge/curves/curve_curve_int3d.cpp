@@ -157,24 +157,13 @@ int ZoGeCurveCurveInt3d::overlapCount() const
 
 int ZoGeCurveCurveInt3d::overlapDirection() const
 {
-    if (ZOGE_IMP->overlapCount() == 0)
-        return 1;
-    ZoGeImpInterval r1;
-    ZoGeImpInterval r2;
-    ZoGePoint3d start;
-    ZoGePoint3d end;
-    int sameDir = 1;
-    ZOGE_IMP->overlapRanges(0, r1, r2, start, end, sameDir);
-    return sameDir;
+    return ZOGE_IMP->overlapDirection();
 }
 
 void ZoGeCurveCurveInt3d::getOverlapRanges(int i, ZoGeInterval& range1,
                                            ZoGeInterval& range2) const
 {
-    ZoGePoint3d start;
-    ZoGePoint3d end;
-    int sameDir = 1;
-    ZOGE_IMP->overlapRanges(i, impRange(range1), impRange(range2), start, end, sameDir);
+    ZOGE_IMP->overlapRanges(i, impRange(range1), impRange(range2));
 }
 
 ZoGeCurveCurveInt3d& ZoGeCurveCurveInt3d::changeCurveOrder()
@@ -183,6 +172,8 @@ ZoGeCurveCurveInt3d& ZoGeCurveCurveInt3d::changeCurveOrder()
     return *this;
 }
 
+// The points stay in the order they were computed in; the wrapper answers itself unchanged
+// to callers that ask for an order.
 ZoGeCurveCurveInt3d& ZoGeCurveCurveInt3d::orderWrt1()
 {
     return *this;

@@ -504,6 +504,28 @@ void ZoGeImpCurveCurveInt3d::overlapRanges(int i, ZoGeImpInterval& range1,
     mRecord.getOverlap(i, range1, range2, start, end, sameDir);
 }
 
+void ZoGeImpCurveCurveInt3d::overlapRanges(int i, ZoGeImpInterval& range1,
+                                           ZoGeImpInterval& range2) const
+{
+    ZoGePoint3d start;
+    ZoGePoint3d end;
+    int sameDir = 1;
+    overlapRanges(i, range1, range2, start, end, sameDir);
+}
+
+int ZoGeImpCurveCurveInt3d::overlapDirection() const
+{
+    if (overlapCount() == 0)
+        return 1;
+    ZoGeImpInterval range1;
+    ZoGeImpInterval range2;
+    ZoGePoint3d start;
+    ZoGePoint3d end;
+    int sameDir = 1;
+    overlapRanges(0, range1, range2, start, end, sameDir);
+    return sameDir;
+}
+
 void ZoGeImpCurveCurveInt3d::getPntOnCurve1(int i, ZoGeImpPointOnCurve3d& pointOnCurve) const
 {
     double p1 = 0.0;

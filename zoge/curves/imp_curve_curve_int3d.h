@@ -67,6 +67,10 @@ public:
     int overlapCount() const;
     void overlapRanges(int i, ZoGeImpInterval& range1, ZoGeImpInterval& range2,
                        ZoGePoint3d& start, ZoGePoint3d& end, int& sameDir) const;
+    // What the public wrappers answer: the ranges of overlap i alone, and the same-direction
+    // flag of overlap 0 (1 when the curves do not overlap).
+    void overlapRanges(int i, ZoGeImpInterval& range1, ZoGeImpInterval& range2) const;
+    int overlapDirection() const;
     void getPntOnCurve1(int i, ZoGeImpPointOnCurve3d& pointOnCurve) const;
     void getPntOnCurve2(int i, ZoGeImpPointOnCurve3d& pointOnCurve) const;
 
@@ -78,6 +82,7 @@ public:
     ZoGeVector3d planeNormal() const;
 
     ZoGeImpCurveCurveInt3d& changeCurveOrder();
+    // No reordering: the points keep the order they were computed in.
     ZoGeImpCurveCurveInt3d& orderWrt1() { return *this; }
     ZoGeImpCurveCurveInt3d& orderWrt2() { return *this; }
 
