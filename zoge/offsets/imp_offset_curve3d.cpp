@@ -49,6 +49,34 @@ int isStraightAndSquareTo(const ZoGeImpCurve3d& base, const ZoGeVector3d& normal
     return !dir.isZeroLength(ZoGeContext::gTol) && dir.isPerpendicularTo(normal, ZoGeContext::gTol);
 }
 
+// The terms the offset's derivatives are made of, from the base's derivatives b1, b2, b3 at
+// one parameter: T = b1/|b1|, A = b2/|b1|, k = A.T, W = A - kT, A2 = b3/|b1|,
+// g = A2.T + A.A - 2k^2 and W2 = A2 - (W + A)k - gT. With the offset vector v (the normal
+// times the distance) the offset is p + v x T, its first derivative b1 + v x W and its
+// second b2 + v x W2. Both evaluation paths form them here, so they agree to the bit.
+void tangentTerms(const ZoGeVector3d& b1, double& speed, ZoGeVector3d& T)
+{
+    speed = b1.length();
+    T = b1 / speed;
+}
+
+void firstTerms(const ZoGeVector3d& b2, double speed, const ZoGeVector3d& T, ZoGeVector3d& A,
+                double& k, ZoGeVector3d& W)
+{
+    A = b2 / speed;
+    k = A.dotProduct(T);
+    W = A - T * k;
+}
+
+void secondTerms(const ZoGeVector3d& b3, double speed, const ZoGeVector3d& T,
+                 const ZoGeVector3d& A, const ZoGeVector3d& W, double k, ZoGeVector3d& A2,
+                 double& g, ZoGeVector3d& W2)
+{
+    A2 = b3 / speed;
+    g = A2.dotProduct(T) + A.dotProduct(A) - 2.0 * k * k;
+    W2 = A2 - (W + A) * k - T * g;
+}
+
 } // namespace
 
 ZoGeEvalDataOffsetCrv::ZoGeEvalDataOffsetCrv()
@@ -423,16 +451,13 @@ ZoGePoint3d ZoGeImpOffsetCurve3d::evalPoint(double u, int numDerivs, ZoArray<ZoG
     ZoGeVector3d t, a, w;
     double k = 0.0;
     if (d != 0.0) {
-        len = bd[0].length();
-        t = bd[0] / len;
+        tangentTerms(bd[0], len, t);
         p = p + dn.crossProduct(t);
     }
     if (wanted >= 1) {
         ZoGeVector3d d1 = bd[0];
         if (d != 0.0) {
-            a = bd[1] / len;
-            k = a.dotProduct(t);
-            w = a - t * k;
+            firstTerms(bd[1], len, t, a, k, w);
             d1 = bd[0] + dn.crossProduct(w);
         }
         if (dir == 0)
@@ -442,9 +467,9 @@ ZoGePoint3d ZoGeImpOffsetCurve3d::evalPoint(double u, int numDerivs, ZoArray<ZoG
     if (wanted >= 2) {
         ZoGeVector3d d2 = bd[1];
         if (d != 0.0) {
-            const ZoGeVector3d a2 = bd[2] / len;
-            const double g = a2.dotProduct(t) + a.dotProduct(a) - 2.0 * k * k;
-            const ZoGeVector3d w2 = a2 - (w + a) * k - t * g;
+            ZoGeVector3d a2, w2;
+            double g = 0.0;
+            secondTerms(bd[2], len, t, a, w, k, a2, g, w2);
             d2 = bd[1] + dn.crossProduct(w2);
         }
         derivs.append(d2);
@@ -508,9 +533,7 @@ void ZoGeImpOffsetCurve3d::evaluate(int numDerivs, ZoGePointOnCurve3dData& data,
     if (!data.pointIsComputed()) {
         ZoGePoint3d p = ed->basePoint.point();
         if (offsetting) {
-            const ZoGeVector3d d1 = ed->basePoint.deriv(1);
-            ed->speed = d1.length();
-            ed->T = d1 / ed->speed;
+            tangentTerms(ed->basePoint.deriv(1), ed->speed, ed->T);
             p = p + ed->offsetVector.crossProduct(ed->T);
         }
         ed->point = p;
@@ -523,11 +546,8 @@ void ZoGeImpOffsetCurve3d::evaluate(int numDerivs, ZoGePointOnCurve3dData& data,
     ZoGeVector3d bd2;
     if (offsetting) {
         bd2 = ed->basePoint.deriv(2);
-        ed->speed = d1.length();
-        ed->T = d1 / ed->speed;
-        ed->A = bd2 / ed->speed;
-        ed->k = ed->A.dotProduct(ed->T);
-        ed->W = ed->A - ed->T * ed->k;
+        tangentTerms(d1, ed->speed, ed->T);
+        firstTerms(bd2, ed->speed, ed->T, ed->A, ed->k, ed->W);
         d1 = d1 + ed->offsetVector.crossProduct(ed->W);
     }
     if (ed->paramDirection == 0)
@@ -538,10 +558,8 @@ void ZoGeImpOffsetCurve3d::evaluate(int numDerivs, ZoGePointOnCurve3dData& data,
         return;
     ZoGeVector3d d2;
     if (offsetting) {
-        const ZoGeVector3d bd3 = ed->basePoint.deriv(3);
-        ed->A2 = bd3 / ed->speed;
-        ed->g = ed->A2.dotProduct(ed->T) + ed->A.dotProduct(ed->A) - 2.0 * ed->k * ed->k;
-        ed->W2 = ed->A2 - (ed->W + ed->A) * ed->k - ed->T * ed->g;
+        secondTerms(ed->basePoint.deriv(3), ed->speed, ed->T, ed->A, ed->W, ed->k, ed->A2, ed->g,
+                    ed->W2);
         d2 = bd2 + ed->offsetVector.crossProduct(ed->W2);
     } else {
         d2 = ed->basePoint.deriv(2);
