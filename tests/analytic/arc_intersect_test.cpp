@@ -309,8 +309,8 @@ TEST(ArcArc, TwoPlanes)
     }
 }
 
-// The fault mended here: concentric circles of equal radius in two planes went to the
-// overlap test only, which found nothing, and their two crossings were lost.
+// Concentric circles of equal radius in two planes do not overlap, but cross twice: both
+// crossings are answered.
 TEST(ArcArc, ConcentricCirclesInTwoPlanes)
 {
     const ZoGeCircArc3d c1(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, ZoGeVector3d::kXAxis, 1.0,
@@ -769,8 +769,8 @@ TEST(ArcSelfIntersection, TwoCrossingsOnTheMajorAxis)
     }
 }
 
-// The fault mended here: the pairs are angles, and were evaluated and stored as parameters;
-// after reverseParam (offset w not 0 or +-pi) the parameters must be angle - w.
+// The self-intersection pairs are parameters, not angles: after reverseParam (offset w not 0
+// or +-pi) each parameter is its angle - w.
 TEST(ArcSelfIntersection, ReversedArcAnswersParameters)
 {
     const ZoGeTol tol;

@@ -39,7 +39,7 @@ ZoGeMatrix3d linear(double a00, double a01, double a02, double a10, double a11, 
     return m;
 }
 
-// The fields of an arc after transformBy with a similarity, formed as written: U and V
+// The fields of an arc after transformBy with a similarity, worked out by hand: U and V
 // mapped, both divided by the length of the mapped U, the radii multiplied by it.
 struct SimilarityImage {
     ZoGePoint3d c;

@@ -215,8 +215,8 @@ TEST(CurveCurveInt3d, DeletedCurve)
     EXPECT_EQ(cci.numIntPoints(), 1);
 }
 
-// Collinear segments overlap; the fault mended here: changing the order and transforming the
-// object kept the result marked computed but dropped its overlaps.
+// Collinear segments overlap; changing the order and transforming the object keep the
+// computed result and its overlaps with it.
 TEST(CurveCurveInt3d, OverlapSurvivesOrderChangeAndTransform)
 {
     const ZoGeLineSeg3d seg1(ZoGePoint3d(0.0, 0.0, 0.0), ZoGePoint3d(2.0, 0.0, 0.0));

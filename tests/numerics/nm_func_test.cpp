@@ -164,7 +164,7 @@ TEST(NmFuncRoot, Table)
         {"t - 1 on [2, 3]", [](double t) { return t - 1; }, 2, 3, 1e-12, kNaN, 0},
         {"Wallis", [](double t) { return t * t * t - 2 * t - 5; }, 2, 3, 1e-12,
          2.0945514815423265, 1e-13},
-        // A zero end is the answer; the search used to walk away from it.
+        // A zero end is the answer, and the search stops there.
         {"t on [0, 2]", [](double t) { return t; }, 0, 2, 1e-12, 0.0, 0},
         {"t - 2 on [0, 2]", [](double t) { return t - 2; }, 0, 2, 1e-12, 2.0, 0},
         {"t - 1e-13 on [0, 2]", [](double t) { return t - 1e-13; }, 0, 2, 1e-12, 0.0, 0},

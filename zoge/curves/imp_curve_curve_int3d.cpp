@@ -135,7 +135,7 @@ bool standsOn(const ZoGeImpInterval& current, const ZoGeImpInterval& range)
     return !current.isBoundedAbove() || current.upperBound() == range.upperBound();
 }
 
-// Whether the object holds its kind-6 link to curve.
+// Whether the object holds its kLinkCurveCurveInt link to curve.
 bool holdsLink(const ZoGeImpObject& self, const ZoGeImpCurve3d& curve)
 {
     for (const ZoGeLink* link = self.firstLink(kLinkCurveCurveInt); link != nullptr;
@@ -174,9 +174,9 @@ void ZoGeImpCurveCurveInt3d::setCurves(const ZoGeImpCurve3d* curve1,
         linked = holdsLink(*this, *curve1) && holdsLink(*this, *curve2);
     }
     undo.dismiss();
-    // Every other kind-6 link goes, not only those to the stored curves: after a curve was
-    // deleted the stored pointers are null, but the link to the surviving curve is still
-    // there and would keep emptying the new result.
+    // Every other kLinkCurveCurveInt link goes, not only those to the stored curves: after a
+    // curve was deleted the stored pointers are null, but the link to the surviving curve is
+    // still there and would keep emptying the new result.
     if (!linked) {
         removeAllLinks(kLinkCurveCurveInt);
     } else {

@@ -29,7 +29,8 @@ public:
 
 // The growable array behind every collection of the library. Its storage is plain array
 // storage (new[]/delete[]), never the library allocation hooks. Growth is geometric while
-// the array is below 64 KiB of elements and linear from then on.
+// the storage is below 64 KiB (counted in bytes, whatever the element size) and adds 64 KiB
+// worth of elements a step from then on.
 template <class T, class R = ZoArrayMemCopyReallocator<T>>
 class ZoArray {
     static_assert(std::is_trivially_copyable<T>::value,
@@ -229,7 +230,7 @@ public:
 private:
     static constexpr long long kGrowthBytes = 65536;
 
-    // The most elements one growth step adds once the array holds 64 KiB.
+    // The elements one growth step adds once the storage holds 64 KiB: 64 KiB of them.
     static int growthCap() { return static_cast<int>(kGrowthBytes / static_cast<long long>(sizeof(T))); }
 
     // Fresh storage is value-initialised, so scalar elements start at zero.

@@ -389,7 +389,8 @@ int ZoGeImpOffsetCurve3d::isPeriodic(double& period, int flag) const
 
 int ZoGeImpOffsetCurve3d::isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol&) const
 {
-    // Only the offset of a circular arc can degenerate, and arcs are not in the library yet.
+    // Only the offset of a circular arc can degenerate: to the point that the arc's exact
+    // offset collapses to. Arcs form no exact offset yet, so no offset answers degenerate.
     entity = nullptr;
     return 0;
 }

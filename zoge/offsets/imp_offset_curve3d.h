@@ -11,7 +11,7 @@ class ZoGeMatrix3d;
 
 // The curve at a signed distance from a base curve, measured along normal x unit tangent of
 // the base, evaluated exactly from the base at the base's parameters. The base is referred
-// to (link of kind 3), never copied or changed. An optional transformation is applied after
+// to (a kLinkOffsetBase link), never copied or changed. An optional transformation is applied after
 // the offset is formed.
 class ZOGE_API ZoGeImpOffsetCurve3d : public ZoGeImpCurve3d {
 public:

@@ -6,7 +6,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-// Results are fixed to the bit; they must not depend on x87 80-bit intermediates.
+// Results are the same to the bit as on 64-bit builds: no x87 80-bit intermediates.
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must be evaluated in double (SSE2)");
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)

@@ -4,7 +4,7 @@
 #include "zoge/foundation/imp_object.h"
 #include "zoge/foundation/zoge_scope.h"
 
-// Internal: ties an entity (link kind 11) to the companion library's object that represents
+// Internal: ties an entity (a kLinkExternalEntity link) to the companion library's object that represents
 // it, owns that object and gives it back to the companion when it dies. It dies with any
 // change of its entity, so the companion's object never outlives the geometry it was made of.
 class ZoGeImpExternalLink : public ZoGeImpObject {
@@ -23,8 +23,8 @@ public:
     void* external() const { return mExternal; }
     short kind() const { return mKind; }
 
-    // Gives a companion object back to the companion library: surfaces (kind 28) and curves
-    // (every other kind) have delete functions of their own. Null is never passed on.
+    // Gives a companion object back to the companion library: surfaces (ZoGe::kSurface) and
+    // curves (every other kind) have delete functions of their own. Null is never passed on.
     static void releaseExternal(void* external, short kind);
 
 private:
@@ -32,7 +32,7 @@ private:
     ZoGeImpExternalLink& operator=(const ZoGeImpExternalLink&) = delete;
 
     void* mExternal;
-    short mKind; // 28 for a surface's object, 15 otherwise
+    short mKind; // ZoGe::kSurface for a surface's object, ZoGe::kCurve3d otherwise
 };
 
 #endif
