@@ -13,7 +13,8 @@ class ZoGeLinearEnt2d;
 
 // A circle or circular arc in the plane. A counter-clockwise arc has the normal +Z of the
 // 3D arc behind it, a clockwise one -Z; angles are measured in the arc's own sense from the
-// reference vector.
+// reference vector. Held by a ZoGeImpEllipArc3d in the plane z = 0 (imp_ellip_arc3d.h), as
+// every arc is.
 class ZOGE_API ZoGeCircArc2d : public ZoGeCurve2d {
 public:
     // The unit circle about the origin, counter-clockwise.

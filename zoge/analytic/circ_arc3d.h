@@ -14,7 +14,8 @@ class ZoGePlanarEnt;
 class ZoGePlane;
 
 // A circle or circular arc in space. Angles are measured about the normal from the
-// reference vector; the arc runs counter-clockwise about the normal.
+// reference vector; the arc runs counter-clockwise about the normal. Held by a
+// ZoGeImpEllipArc3d (imp_ellip_arc3d.h), as every arc is.
 class ZOGE_API ZoGeCircArc3d : public ZoGeCurve3d {
 public:
     // The unit circle about the origin in the XY plane.

@@ -12,7 +12,8 @@ class ZoGeCircArc2d;
 class ZoGeLinearEnt2d;
 
 // An ellipse or elliptical arc in the plane: centre + R cos(a) majorAxis + r sin(a) minorAxis.
-// It runs clockwise when the minor axis lies clockwise from the major one.
+// It runs clockwise when the minor axis lies clockwise from the major one. Held by a
+// ZoGeImpEllipArc3d in the plane z = 0 (imp_ellip_arc3d.h), as every arc is.
 class ZOGE_API ZoGeEllipArc2d : public ZoGeCurve2d {
 public:
     // The unit circle about the origin, as an ellipse.

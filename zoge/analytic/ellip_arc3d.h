@@ -14,7 +14,8 @@ class ZoGePlanarEnt;
 class ZoGePlane;
 
 // An ellipse or elliptical arc in space: centre + R cos(a) majorAxis + r sin(a) minorAxis
-// for the angle a from the start to the end angle. "Major" and "minor" are names only.
+// for the angle a from the start to the end angle. "Major" and "minor" are names only. Held
+// by a ZoGeImpEllipArc3d (imp_ellip_arc3d.h), as every arc is.
 class ZOGE_API ZoGeEllipArc3d : public ZoGeCurve3d {
 public:
     // The unit circle about the origin in the XY plane, as an ellipse.

@@ -10,7 +10,8 @@
 
 class ZoGeLine2d;
 
-// Public base of the 2D lines, segments and rays.
+// Public base of the 2D lines, segments and rays, each held by a ZoGeImpLinearEnt3d in the
+// plane z = 0 (imp_linear_ent3d.h).
 class ZOGE_API ZoGeLinearEnt2d : public ZoGeCurve2d {
 public:
     int intersectWith(const ZoGeLinearEnt2d& other, ZoGePoint2d& point,

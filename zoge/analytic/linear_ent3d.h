@@ -12,7 +12,8 @@ class ZoGeLine3d;
 class ZoGePlane;
 class ZoGePlanarEnt;
 
-// Public base of the 3D lines, segments and rays.
+// Public base of the 3D lines, segments and rays, each held by a ZoGeImpLinearEnt3d
+// (imp_linear_ent3d.h).
 class ZOGE_API ZoGeLinearEnt3d : public ZoGeCurve3d {
 public:
     using ZoGeCurve3d::isOn;

@@ -105,6 +105,8 @@ public:
     virtual int intersectWith(const ZoGeImpInterval& range1, const ZoGeImpInterval& range2,
                               const ZoGeVector3d& normal, ZoGeCurveIntData& record,
                               const ZoGeTol& tol) const;
+    // The curve-pair protocol; its map of which file computes which pair is at the definition
+    // (imp_curve3d_int.cpp).
     virtual int intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
                               ZoGeCurveIntData& record, const ZoGeTol& tol) const;
     virtual int intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d& normal, double offset,

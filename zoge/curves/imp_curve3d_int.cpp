@@ -43,6 +43,18 @@ int ZoGeImpCurve3d::intersectWith(const ZoGeImpInterval& range1, const ZoGeImpIn
     return intersectCurvesByBoxes(*this, *this, range1, range2, normal, record, tol);
 }
 
+// The curve-pair protocol. An intersection asks curve 1 for the pair; each class answers the
+// partners it knows in closed form and passes every other partner to this function:
+//
+//   pair                                   computed in
+//   line, segment or ray with another      analytic/imp_linear_ent3d_int.cpp
+//   arc with a line, segment or ray        analytic/imp_ellip_arc3d_int.cpp (either order)
+//   two circular arcs                      analytic/imp_ellip_arc3d_int.cpp
+//   any other pair (ellipses included)     here: overlap, then curves/internal/curve_box_int.cpp
+//
+// Hand-over: the first time here, the partner is asked with the roles exchanged while the
+// record stores in reversed order, so the answer comes out in the caller's order. When the
+// record is already reversed neither class knows the other, and the generic search runs.
 int ZoGeImpCurve3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3d& normal,
                                   ZoGeCurveIntData& record, const ZoGeTol& tol) const
 {
