@@ -15,6 +15,7 @@ linkage.
 """
 import json
 import os
+import re
 import sys
 
 FUNCTION_KINDS = {"FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl",
@@ -108,12 +109,13 @@ class Collector:
         # Members carry no access of their own: it is that of the last access specifier,
         # or the default of the class key.
         access = "private" if in_class and node.get("tagUsed") == "class" else "public"
+        abstract = in_class and node.get("definitionData", {}).get("isAbstract", False)
         for child in node.get("inner", []):
             if child.get("kind") == "AccessSpecDecl":
                 access = child.get("access", access)
-            self.visit(child, in_class, reachable and access != "private")
+            self.visit(child, in_class, reachable and access != "private", abstract)
 
-    def visit(self, child, in_class, visible):
+    def visit(self, child, in_class, visible, abstract=False):
         locator = self.locator
         kind = child.get("kind")
         if kind in TEMPLATE_KINDS:
@@ -126,6 +128,10 @@ class Collector:
             if name and is_exempt_function(child):
                 self.defined.add(name)
             elif ours and visible and name:
+                if kind == "CXXConstructorDecl" and abstract:
+                    # An abstract class is only ever constructed as the base of another:
+                    # callers need its base-object constructor, and clang emits no other.
+                    name = re.sub(r"C1(?=E)", "C2", name, count=1)
                 self.found.append(("F", name, file, line))
             # Its body and parameters are not declarations of the interface.
             for c in child.get("inner", []):
