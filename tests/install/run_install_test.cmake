@@ -1,5 +1,5 @@
 # Installs the built library into a scratch prefix and builds a consumer against it, with
-# each installed header compiled on its own.
+# each installed header compiled on its own, then the same consumer through pkg-config.
 file(REMOVE_RECURSE ${ZOGE_WORK_DIR})
 set(prefix ${ZOGE_WORK_DIR}/prefix)
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${ZOGE_BUILD_DIR} --prefix ${prefix}
@@ -43,4 +43,30 @@ endif()
 execute_process(COMMAND ${ZOGE_WORK_DIR}/consumer/consumer RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "zoge16 2\\.0\\.0\\.0")
   message(FATAL_ERROR "consumer run failed: ${rc} ${out}")
+endif()
+
+# The same program built with nothing but what pkg-config answers for zoge16.
+if(NOT ZOGE_PKG_CONFIG)
+  message(FATAL_ERROR "pkg-config not found: the pkg-config consumer cannot be built")
+endif()
+set(ENV{PKG_CONFIG_PATH} "")
+set(ENV{PKG_CONFIG_LIBDIR} ${prefix}/${ZOGE_LIBDIR}/pkgconfig)
+execute_process(COMMAND ${ZOGE_PKG_CONFIG} --cflags --libs zoge16
+                OUTPUT_VARIABLE pc_flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+execute_process(COMMAND ${ZOGE_PKG_CONFIG} --variable=libdir zoge16
+                OUTPUT_VARIABLE pc_libdir OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc2)
+if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
+  message(FATAL_ERROR "pkg-config --cflags --libs zoge16 failed: ${rc} ${rc2}")
+endif()
+separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+separate_arguments(cxx_flags UNIX_COMMAND "${ZOGE_CXX_FLAGS}")
+execute_process(COMMAND ${ZOGE_CXX} -std=c++17 ${cxx_flags} ${ZOGE_CONSUMER_DIR}/main.cpp
+                        ${pc_flags} -Wl,-rpath,${pc_libdir} -o ${ZOGE_WORK_DIR}/consumer_pc
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pkg-config consumer build failed: ${rc}")
+endif()
+execute_process(COMMAND ${ZOGE_WORK_DIR}/consumer_pc RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "zoge16 2\\.0\\.0\\.0")
+  message(FATAL_ERROR "pkg-config consumer run failed: ${rc} ${out}")
 endif()
