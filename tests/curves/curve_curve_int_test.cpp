@@ -397,13 +397,23 @@ TEST(CurveCurveInt3d, OneCurveWithItself)
     EXPECT_EQ(now.upperBound(), 1.0);
 }
 
-// Degenerate input gets an empty answer, not a crash.
+// Degenerate input gets a sound answer, not a crash. A zero-length segment is a point: it
+// meets the circle where it lies on it, as it meets a line there, and nowhere else.
 TEST(CurveCurveInt3d, DegenerateCurves)
 {
     const ZoGeCircArc3d circle = unitCircle();
     const ZoGeLineSeg3d point(ZoGePoint3d(1.0, 0.0, 0.0), ZoGePoint3d(1.0, 0.0, 0.0));
-    const ZoGeCurveCurveInt3d a(point, circle);
-    EXPECT_EQ(a.numIntPoints(), 0); // no direction, no cutting plane
+    for (int order = 0; order < 2; ++order) {
+        const ZoGeCurveCurveInt3d a = order == 0 ? ZoGeCurveCurveInt3d(point, circle)
+                                                 : ZoGeCurveCurveInt3d(circle, point);
+        ASSERT_EQ(a.numIntPoints(), 1);
+        EXPECT_TRUE(a.intPoint(0).isEqualTo(ZoGePoint3d(1.0, 0.0, 0.0)));
+        double p1 = -1.0, p2 = -1.0;
+        a.getIntParams(0, p1, p2);
+        EXPECT_NEAR(order == 0 ? p2 : p1, 0.0, 1e-12); // the circle's angle at (1, 0, 0)
+    }
+    const ZoGeLineSeg3d offCircle(ZoGePoint3d(0.5, 0.0, 0.0), ZoGePoint3d(0.5, 0.0, 0.0));
+    EXPECT_EQ(ZoGeCurveCurveInt3d(offCircle, circle).numIntPoints(), 0);
     const ZoGeCircArc3d dot(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 0.0);
     const ZoGeLineSeg3d across(ZoGePoint3d(-1.0, 0.0, 0.0), ZoGePoint3d(1.0, 0.0, 0.0));
     const ZoGeCurveCurveInt3d b(across, dot);

@@ -225,6 +225,17 @@ int ZoGeImpEllipArc3d::intersectWithLine(const ZoGeImpLinearEnt3d& line, int& co
     const bool planar = flat(p) && flat(d) && flat(mCenter) && flat(mMajorAxis) &&
                         flat(mMinorAxis);
     count = 0;
+    if (d.isZeroLength(tol)) {
+        // No direction to cut with: the entity is a point, which meets the arc where it lies
+        // on it, as it meets a line.
+        double t = 0.0;
+        if (!isOn(p, t, tol))
+            return 0;
+        tangent = 0;
+        count = 1;
+        p1 = p;
+        return 1;
+    }
     ZoGeVector3d m;
     if (planar) {
         m.set(-d.y, d.x, 0.0);
