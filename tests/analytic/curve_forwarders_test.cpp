@@ -163,10 +163,14 @@ TEST(CurveForwarders, ClosestPointOfAFlatCurveThatDoublesBack)
     EXPECT_NEAR(q.x, -2.0, 1e-12);
     EXPECT_NEAR(q.y, 0.0, 1e-12);
 
-    // Without memory for the segment the chord still answers, and nothing is left allocated.
+    // Without memory for the segment the answer is still the closest point or a failure
+    // value (NaN), never the zero-length chord's (2, 0, 0); nothing is left allocated.
+    zogetest::AllocProbe probe;
     zogetest::ScopedAllocFailure fail(0);
-    const ZoGePoint3d chord = flat.closestPointTo(ZoGePoint3d(-2, 1, 0), ZoGeContext::gTol);
-    EXPECT_NEAR(chord.x, 2.0, 1e-12);
+    const ZoGePoint3d q3 = flat.closestPointTo(ZoGePoint3d(-2, 1, 0), ZoGeContext::gTol);
+    if (!std::isnan(q3.x))
+        expectPoint(q3, -2, 0, 0, 1e-12);
+    EXPECT_EQ(probe.live(), 0);
 }
 
 // The curve queries take the library tolerance when the caller passes none.

@@ -22,22 +22,17 @@ int degenerateClosestPoint(const ZoGeImpCurve3d& curve, const ZoGePoint3d& p,
         return 0;
 
     // A curve that doubles back on its segment (a flat full ellipse starts and ends at the
-    // same point) spans more than its start-to-end chord: ask the curve for the segment it
-    // degenerates to, and use the chord only when that segment cannot be had.
+    // same point) spans more than its start-to-end chord, so only the segment the curve
+    // degenerates to answers. When it cannot be had (no memory for it) the curve itself is
+    // asked: a chord could answer a point far from the closest one.
     ZoGeImpEntity3d* degenerate = nullptr;
-    if (curve.isDegenerate(degenerate, ZoGeContext::gTol) && degenerate != nullptr) {
-        const int isLine = degenerate->isKindOf(ZoGe::kLinearEnt3d, 0);
-        if (isLine)
-            result = static_cast<ZoGeImpLinearEnt3d*>(degenerate)->closestPointTo(p, tol);
-        delete degenerate;
-        if (isLine)
-            return 1;
-    }
-    ZoGePoint3d start, end;
-    curve.hasStartPoint(start);
-    curve.hasEndPoint(end);
-    result = ZoGeImpLinearEnt3d(start, end, 1, 1).closestPointTo(p, tol);
-    return 1;
+    if (!curve.isDegenerate(degenerate, ZoGeContext::gTol) || degenerate == nullptr)
+        return 0;
+    const int isLine = degenerate->isKindOf(ZoGe::kLinearEnt3d, 0);
+    if (isLine)
+        result = static_cast<ZoGeImpLinearEnt3d*>(degenerate)->closestPointTo(p, tol);
+    delete degenerate;
+    return isLine;
 }
 
 int setIntervalKeepingBounds(ZoGeImpCurve3d& curve, const ZoGeImpInterval& wanted)

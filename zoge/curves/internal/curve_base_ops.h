@@ -9,8 +9,8 @@
 class ZoGeImpCurve3d;
 class ZoGeImpInterval;
 
-// Answers 1 and stores the closest point when the curve is degenerate to a point or a
-// segment; 0 otherwise (the caller then asks the curve itself).
+// Answers 1 and stores the closest point when the curve is degenerate to a point or to a
+// segment it can hand out; 0 otherwise (the caller then asks the curve itself).
 int degenerateClosestPoint(const ZoGeImpCurve3d& curve, const ZoGePoint3d& p,
                            const ZoGeTol& tol, ZoGePoint3d& result);
 
