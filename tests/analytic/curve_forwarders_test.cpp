@@ -6,6 +6,7 @@
 
 #include "tests/support/alloc_hooks.h"
 #include "tests/support/test_curve.h"
+#include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/zoge.h"
 
 namespace {
@@ -176,9 +177,20 @@ TEST(CurveForwarders, ClosestPointOfAFlatCurveThatDoublesBack)
 // The curve queries take the library tolerance when the caller passes none.
 TEST(CurveForwarders, ToleranceDefaultsToTheLibraryTolerance)
 {
+    // Points 0.5 off the ray: off under the default tolerance, on once gTol allows 1.
     const ZoGeRay3d ray(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0));
-    EXPECT_EQ(ray.isOn(ZoGePoint3d(5, 0, 0)), 1);
-    EXPECT_EQ(ray.isOn(ZoGePoint3d(-5, 0, 0)), 0);
+    const ZoGePoint3d offBelow(-0.5, 0, 0);
+    const ZoGePoint3d offSide(3, 0.5, 0);
+    EXPECT_EQ(ray.isOn(offBelow), 0);
+    EXPECT_EQ(ray.isOn(offSide), 0);
+    {
+        ZoRestoreValue<ZoGeTol> restore(ZoGeContext::gTol);
+        ZoGeContext::gTol.setEqualPoint(1.0);
+        EXPECT_EQ(ray.isOn(offBelow), 1);
+        EXPECT_EQ(ray.isOn(offSide), 1);
+        EXPECT_EQ(ray.isOn(ZoGePoint3d(-1.5, 0, 0)), 0);
+    }
+    EXPECT_EQ(ray.isOn(offSide), 0);
     const ZoGeLineSeg3d seg(ZoGePoint3d(2, 1, 0), ZoGePoint3d(2, 3, 0));
     ZoGePoint3d onSeg;
     const ZoGePoint3d onRay = ray.closestPointTo(seg, onSeg);
