@@ -4,38 +4,18 @@
 #include <limits>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/zoge.h"
+
+using zogetest::expectPoint;
+using zogetest::expectVec;
 
 namespace {
 
 const double kPi = 3.141592653589793;
 const double kTwoPi = 6.283185307179586;
-
-void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-14)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-    EXPECT_NEAR(p.z, z, eps);
-}
-
-void expectPoint(const ZoGePoint3d& p, const ZoGePoint3d& q, double eps = 1e-14)
-{
-    expectPoint(p, q.x, q.y, q.z, eps);
-}
-
-void expectVec(const ZoGeVector3d& v, double x, double y, double z, double eps = 1e-14)
-{
-    EXPECT_NEAR(v.x, x, eps);
-    EXPECT_NEAR(v.y, y, eps);
-    EXPECT_NEAR(v.z, z, eps);
-}
-
-void expectVec(const ZoGeVector3d& v, const ZoGeVector3d& w, double eps = 1e-14)
-{
-    expectVec(v, w.x, w.y, w.z, eps);
-}
 
 bool finite(const ZoGeVector3d& v)
 {

@@ -4,19 +4,16 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "zoge/zoge.h"
+
+using zogetest::expectPoint;
+using zogetest::expectVec;
 
 namespace {
 
 const double kPi = 3.141592653589793;
 const double kTwoPi = 6.283185307179586;
-
-void expectPoint(const ZoGePoint3d& p, const ZoGePoint3d& q, double eps)
-{
-    EXPECT_NEAR(p.x, q.x, eps);
-    EXPECT_NEAR(p.y, q.y, eps);
-    EXPECT_NEAR(p.z, q.z, eps);
-}
 
 bool finite(const ZoGeVector3d& v)
 {

@@ -5,22 +5,19 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "tests/support/test_curve.h"
 #include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/zoge.h"
+
+using zogetest::expectPoint;
+using zogetest::expectVec;
 
 namespace {
 
 using zogetest::TestCurve;
 
 const double kPi = 3.141592653589793;
-
-void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-15)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-    EXPECT_NEAR(p.z, z, eps);
-}
 
 TEST(CurveForwarders, LinesAndPlanesOfCurves)
 {
@@ -100,8 +97,8 @@ TEST(CurveForwarders, ProjectionsComeBackInOwningWrappers)
         ZoGePoint3d start, end;
         EXPECT_EQ(curve->hasStartPoint(start), 1);
         EXPECT_EQ(curve->hasEndPoint(end), 1);
-        expectPoint(start, c.start.x, c.start.y, c.start.z);
-        expectPoint(end, c.end.x, c.end.y, c.end.z);
+        expectPoint(start, c.start.x, c.start.y, c.start.z, 1e-15);
+        expectPoint(end, c.end.x, c.end.y, c.end.z, 1e-15);
         delete e;
         EXPECT_EQ(probe.live(), 0);
     }

@@ -4,25 +4,16 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "zoge/zoge.h"
+
+using zogetest::expectPoint;
+using zogetest::expectVec;
 
 namespace {
 
 const double kPi = 3.141592653589793;
 const double kRootHalf = 0.7071067811865476;
-
-void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-14)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-    EXPECT_NEAR(p.z, z, eps);
-}
-
-void expectPoint(const ZoGePoint2d& p, double x, double y, double eps = 1e-14)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-}
 
 TEST(EntityMirror, SegmentsAndArcsInPlanes)
 {

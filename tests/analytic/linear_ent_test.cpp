@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "tests/support/test_curve.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/point_on_curve3d.h"
 #include "zoge/zoge.h"
+
+using zogetest::expectPoint;
+using zogetest::expectVec;
 
 namespace {
 
@@ -22,20 +26,6 @@ ZoGeImpLinearEnt3d& impOf(const ZoGeEntity3d& w)
 ZoGeImpLinearEnt3d& impOf(const ZoGeEntity2d& w)
 {
     return *static_cast<ZoGeImpLinearEnt3d*>(ZoGeImpEntity3d::impEntity3d(w));
-}
-
-void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-14)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-    EXPECT_NEAR(p.z, z, eps);
-}
-
-void expectVec(const ZoGeVector3d& v, double x, double y, double z, double eps = 1e-14)
-{
-    EXPECT_NEAR(v.x, x, eps);
-    EXPECT_NEAR(v.y, y, eps);
-    EXPECT_NEAR(v.z, z, eps);
 }
 
 // The stored direction is the first derivative the entity reports.

@@ -5,7 +5,11 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "zoge/zoge.h"
+
+using zogetest::expectPoint;
+using zogetest::expectVec;
 
 namespace {
 
@@ -14,13 +18,6 @@ const double kHalfPi = 1.5707963267948966;
 const double kSqrtHalf = 0.7071067811865476;
 const double kHalfSqrt3 = 0.8660254037844386;
 const double kSqrt2 = 1.4142135623730951;
-
-void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-12)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-    EXPECT_NEAR(p.z, z, eps);
-}
 
 // Two points in either order.
 void expectPair(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& a,
@@ -47,14 +44,14 @@ TEST(PlanePlane, CrossingLineFromTheOriginAcross)
     ZoGeLine3d line;
     ASSERT_EQ(floor.intersectWith(slope, line), 1);
     // From (3, 4, 0) along -x to x = 1.
-    expectPoint(line.evalPoint(0.0), 1.0, 4.0, 0.0);
-    expectPoint(line.evalPoint(1.0), 1.0, 4.0 + kSqrtHalf, 0.0);
+    expectPoint(line.evalPoint(0.0), 1.0, 4.0, 0.0, 1e-12);
+    expectPoint(line.evalPoint(1.0), 1.0, 4.0 + kSqrtHalf, 0.0, 1e-12);
     EXPECT_EQ(line.type(), ZoGe::kLine3d);
 
     // The other way round: from (1, 0, 0) along (1, 0, -1), which already is on z = 0.
     ASSERT_EQ(slope.intersectWith(floor, line), 1);
-    expectPoint(line.evalPoint(0.0), 1.0, 0.0, 0.0);
-    expectPoint(line.evalPoint(1.0), 1.0, -kSqrtHalf, 0.0);
+    expectPoint(line.evalPoint(0.0), 1.0, 0.0, 0.0, 1e-12);
+    expectPoint(line.evalPoint(1.0), 1.0, -kSqrtHalf, 0.0, 1e-12);
 }
 
 TEST(PlanePlane, ParallelAndCoincidentShareNoLine)
@@ -83,12 +80,12 @@ TEST(PlanePlane, BoundedAgainstUnbounded)
     const ZoGePlane across(ZoGePoint3d(0.5, 0.0, 0.0), ZoGeVector3d::kXAxis);
     ZoGeLineSeg3d chord;
     ASSERT_EQ(square.intersectWith(across, chord), 1);
-    expectPoint(chord.startPoint(), 0.5, 0.0, 0.0);
-    expectPoint(chord.endPoint(), 0.5, 1.0, 0.0);
+    expectPoint(chord.startPoint(), 0.5, 0.0, 0.0, 1e-12);
+    expectPoint(chord.endPoint(), 0.5, 1.0, 0.0, 1e-12);
     ZoGeLineSeg3d other;
     ASSERT_EQ(across.intersectWith(square, other), 1);
-    expectPoint(other.startPoint(), 0.5, 0.0, 0.0);
-    expectPoint(other.endPoint(), 0.5, 1.0, 0.0);
+    expectPoint(other.startPoint(), 0.5, 0.0, 0.0, 1e-12);
+    expectPoint(other.endPoint(), 0.5, 1.0, 0.0, 1e-12);
 
     // x + y = 2 meets the square only at its corner (1, 1).
     const ZoGePlane corner(ZoGePoint3d(1.0, 1.0, 0.0), ZoGeVector3d(1.0, 1.0, 0.0));
@@ -141,8 +138,8 @@ TEST(PlanePlane, HalfPlaneGivesARay)
         const ZoGeImpPlanarEnt across(ZoGePoint3d(0.0, 0.5, 0.0), n);
         ZoGeImpLinearEnt3d ray;
         ASSERT_EQ(half.intersectWith(across, ray, ZoGeContext::gTol), 1);
-        expectPoint(ray.evalPoint(0.0), 0.0, 0.5, 0.0);
-        expectPoint(ray.evalPoint(1.0), 1.0, 0.5, 0.0);
+        expectPoint(ray.evalPoint(0.0), 0.0, 0.5, 0.0, 1e-12);
+        expectPoint(ray.evalPoint(1.0), 1.0, 0.5, 0.0, 1e-12);
         ZoGeImpInterval range;
         ray.getInterval(range, 0, 0);
         EXPECT_TRUE(range.isBoundedBelow());
@@ -212,7 +209,7 @@ TEST(ArcPlane, BoundsOfArcAndPlane)
     ZoGePoint3d p2;
     EXPECT_EQ(quarter.intersectWith(half, count, p1, p2), 1);
     ASSERT_EQ(count, 1);
-    expectPoint(p1, 0.5, kHalfSqrt3, 0.0);
+    expectPoint(p1, 0.5, kHalfSqrt3, 0.0, 1e-12);
 
     const ZoGeCircArc3d circle(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 1.0);
     // The rectangle x = 0.5, y in [-2, 2], z in [-1, 1] holds both points; y in [0, 2] one;
@@ -232,7 +229,7 @@ TEST(ArcPlane, BoundsOfArcAndPlane)
             expectPair(p1, p2, ZoGePoint3d(0.5, kHalfSqrt3, 0.0),
                        ZoGePoint3d(0.5, -kHalfSqrt3, 0.0));
         if (c.count == 1)
-            expectPoint(p1, 0.5, kHalfSqrt3, 0.0);
+            expectPoint(p1, 0.5, kHalfSqrt3, 0.0, 1e-12);
     }
 }
 
@@ -247,8 +244,8 @@ TEST(ArcPlane, ProjectedIntersectionAcrossTheArcPlane)
     EXPECT_EQ(circle.projIntersectWith(segment, ZoGeVector3d::kZAxis, count, a1, a2, l1, l2), 1);
     ASSERT_EQ(count, 2);
     expectPair(a1, a2, ZoGePoint3d(0.5, kHalfSqrt3, 0.0), ZoGePoint3d(0.5, -kHalfSqrt3, 0.0));
-    expectPoint(l1, a1.x, a1.y, 3.0);
-    expectPoint(l2, a2.x, a2.y, 3.0);
+    expectPoint(l1, a1.x, a1.y, 3.0, 1e-12);
+    expectPoint(l2, a2.x, a2.y, 3.0, 1e-12);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -263,16 +260,16 @@ TEST(ArcLineClosest, LineParallelToTheArcPlane)
     // crossing, C + W' - h D, is taken.
     const ZoGeLine3d over(ZoGePoint3d(0.0, 0.0, 3.0), ZoGeVector3d(1.0, 0.0, 0.0));
     ZoGePoint3d onLine;
-    expectPoint(circle.closestPointTo(over, onLine, tol), -1.0, 0.0, 0.0);
-    expectPoint(onLine, -1.0, 0.0, 3.0);
+    expectPoint(circle.closestPointTo(over, onLine, tol), -1.0, 0.0, 0.0, 1e-12);
+    expectPoint(onLine, -1.0, 0.0, 3.0, 1e-12);
     // In the plane, missing the circle: the point whose tangent is parallel to the line.
     const ZoGeLine3d beside(ZoGePoint3d(0.0, 2.0, 0.0), ZoGeVector3d(1.0, 0.0, 0.0));
-    expectPoint(circle.closestPointTo(beside, onLine, tol), 0.0, 1.0, 0.0);
-    expectPoint(onLine, 0.0, 2.0, 0.0);
+    expectPoint(circle.closestPointTo(beside, onLine, tol), 0.0, 1.0, 0.0, 1e-12);
+    expectPoint(onLine, 0.0, 2.0, 0.0, 1e-12);
     // The line's side of the same pair.
     ZoGePoint3d onCircle;
-    expectPoint(beside.closestPointTo(circle, onCircle, tol), 0.0, 2.0, 0.0);
-    expectPoint(onCircle, 0.0, 1.0, 0.0);
+    expectPoint(beside.closestPointTo(circle, onCircle, tol), 0.0, 2.0, 0.0, 1e-12);
+    expectPoint(onCircle, 0.0, 1.0, 0.0, 1e-12);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -289,8 +286,8 @@ TEST(ClosestPointToPlane, TiltedCircleAbovePlane)
     const zogetest::AllocProbe probe;
     ZoGePoint3d onPlane;
     const ZoGePoint3d onArc = circle.closestPointToPlane(floor, onPlane);
-    expectPoint(onArc, kSqrt2, 0.0, 5.0 - kSqrt2);
-    expectPoint(onPlane, kSqrt2, 0.0, 0.0);
+    expectPoint(onArc, kSqrt2, 0.0, 5.0 - kSqrt2, 1e-12);
+    expectPoint(onPlane, kSqrt2, 0.0, 0.0, 1e-12);
     EXPECT_EQ(probe.live(), 0);
     {
         // The points on curves of the search bind through the hooks; refused, nothing leaks.
@@ -311,8 +308,8 @@ TEST(ClosestPointToPlane, TiltedCircleAbovePlane)
     const ZoGeVector3d v(0.0, 1.0, 0.0);
     const ZoGeEllipArc3d ellipse(ZoGePoint3d(0.0, 0.0, 5.0), ref, v, 2.0, 1.0);
     const ZoGePoint3d lowest = ellipse.closestPointToPlane(floor, onPlane);
-    expectPoint(lowest, kSqrt2, 0.0, 5.0 - kSqrt2);
-    expectPoint(onPlane, kSqrt2, 0.0, 0.0);
+    expectPoint(lowest, kSqrt2, 0.0, 5.0 - kSqrt2, 1e-12);
+    expectPoint(onPlane, kSqrt2, 0.0, 0.0, 1e-12);
 }
 
 // Parallel to an unbounded plane every arc point is equally near: the answer is the point at
@@ -324,8 +321,8 @@ TEST(ClosestPointToPlane, ParallelPlanes)
                                  ZoGeVector3d::kYAxis, 2.0, 1.0, 0.0, kHalfPi);
     const ZoGePlane floor(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis);
     ZoGePoint3d onPlane;
-    expectPoint(ellipse.closestPointToPlane(floor, onPlane), 0.0, 1.0, 3.0);
-    expectPoint(onPlane, 0.0, 1.0, 0.0);
+    expectPoint(ellipse.closestPointToPlane(floor, onPlane), 0.0, 1.0, 3.0, 1e-12);
+    expectPoint(onPlane, 0.0, 1.0, 0.0, 1e-12);
 
     const ZoGeCircArc3d circle(ZoGePoint3d(0.0, 0.0, 3.0), ZoGeVector3d::kZAxis,
                                ZoGeVector3d::kXAxis, 1.0, 0.0, kTwoPi);
@@ -333,14 +330,14 @@ TEST(ClosestPointToPlane, ParallelPlanes)
                                 ZoGeVector3d(0.0, 10.0, 0.0));
     const ZoGePoint3d onArc = circle.closestPointToPlane(wide, onPlane);
     EXPECT_NEAR(onArc.distanceTo(onPlane), 3.0, 1e-12);
-    expectPoint(onPlane, onArc.x, onArc.y, 0.0);
+    expectPoint(onPlane, onArc.x, onArc.y, 0.0, 1e-12);
 
     // A square whose edge x = 0.5 crosses below the circle; the circle's point at the upper
     // bound, (1, 0, 3), is above the square, so the answer is its foot.
     const ZoGeBoundedPlane strip(ZoGePoint3d(0.5, -5.0, 0.0), ZoGeVector3d(10.0, 0.0, 0.0),
                                  ZoGeVector3d(0.0, 10.0, 0.0));
-    expectPoint(circle.closestPointToPlane(strip, onPlane), 1.0, 0.0, 3.0);
-    expectPoint(onPlane, 1.0, 0.0, 0.0);
+    expectPoint(circle.closestPointToPlane(strip, onPlane), 1.0, 0.0, 3.0, 1e-12);
+    expectPoint(onPlane, 1.0, 0.0, 0.0, 1e-12);
     // The square to the left of x = -0.5 is below the circle only from (-1, 0) to
     // x = -0.5: the edge crossing, at height 3.
     const ZoGeBoundedPlane left(ZoGePoint3d(-5.5, -5.0, 0.0), ZoGeVector3d(5.0, 0.0, 0.0),

@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "tests/support/slot_index.h"
 #include "zoge/zoge.h"
+
+using zogetest::expectPoint;
+using zogetest::expectVec;
 
 namespace {
 
@@ -14,20 +18,6 @@ const ZoGeTol& gt = ZoGeContext::gTol;
 ZoGeImpPlanarEnt& impOf(const ZoGeEntity3d& w)
 {
     return *static_cast<ZoGeImpPlanarEnt*>(ZoGeImpEntity3d::impEntity3d(w));
-}
-
-void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-14)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-    EXPECT_NEAR(p.z, z, eps);
-}
-
-void expectVec(const ZoGeVector3d& v, double x, double y, double z, double eps = 1e-14)
-{
-    EXPECT_NEAR(v.x, x, eps);
-    EXPECT_NEAR(v.y, y, eps);
-    EXPECT_NEAR(v.z, z, eps);
 }
 
 bool finite(const ZoGePoint3d& p)

@@ -4,25 +4,15 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "zoge/zoge.h"
+
+using zogetest::expectPoint;
+using zogetest::expectVec;
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
-
-void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-14)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-    EXPECT_NEAR(p.z, z, eps);
-}
-
-void expectVec(const ZoGeVector3d& v, double x, double y, double z, double eps = 1e-14)
-{
-    EXPECT_NEAR(v.x, x, eps);
-    EXPECT_NEAR(v.y, y, eps);
-    EXPECT_NEAR(v.z, z, eps);
-}
 
 const ZoGeImpLinearEnt3d& impOf(const ZoGeEntity3d& w)
 {

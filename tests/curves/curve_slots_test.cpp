@@ -2,10 +2,8 @@
 // derives from it, so its order is pinned here.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/slot_index.h"
 #include "tests/support/test_curve.h"
 #include "zoge/zoge.h"
 
@@ -17,24 +15,8 @@ struct SlotProbe : ZoGeImpCurve3d {
     using ZoGeImpCurve3d::isWithinBounds;
 };
 
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) && \
-    !defined(_MSC_VER)
-// Under the Itanium C++ ABI a pointer to a virtual member function holds 1 + the byte offset
-// of its entry in the table; the two destructor entries take slots 0 and 1, so the n-th
-// operation of the interface (the destructor counted as the first) sits at index n.
-template <class F>
-long slotIndex(F f)
-{
-    struct Rep {
-        std::uintptr_t ptr;
-        std::ptrdiff_t adj;
-    } rep;
-    static_assert(sizeof(F) == sizeof(Rep), "Itanium member pointer layout");
-    std::memcpy(&rep, &f, sizeof rep);
-    if ((rep.ptr & 1u) == 0)
-        return -1; // not virtual
-    return static_cast<long>((rep.ptr - 1) / sizeof(void*));
-}
+#if ZOGE_TEST_HAS_SLOT_INDEX
+using zogetest::slotIndex;
 
 typedef ZoGeImpCurve3d C;
 

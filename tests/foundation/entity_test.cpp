@@ -6,8 +6,12 @@
 #include <cmath>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "zoge/foundation/imp_position3d.h"
 #include "zoge/zoge.h"
+
+using zogetest::expectPoint;
+using zogetest::expectVec;
 
 namespace {
 
@@ -54,13 +58,6 @@ struct TestEntity2d : ZoGeEntity2d {
     explicit TestEntity2d(ZoGeImpEntity3d* imp) : ZoGeEntity2d(imp) {}
 };
 
-void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 0.0)
-{
-    EXPECT_NEAR(p.x, x, eps);
-    EXPECT_NEAR(p.y, y, eps);
-    EXPECT_NEAR(p.z, z, eps);
-}
-
 TEST(EntityTypes, CodesAndKindsAlongTheChain)
 {
     ZoGePosition3d p3(1, 2, 3);
@@ -75,7 +72,7 @@ TEST(EntityTypes, CodesAndKindsAlongTheChain)
     EXPECT_EQ(i3->type(0), 5);
     EXPECT_EQ(i2->type(0), 5); // the class's fixed 3D code
     EXPECT_EQ(i2->type(1), 4);
-    expectPoint(static_cast<const ZoGeImpPointEnt3d*>(i2)->point(), 3, 4, 0);
+    expectPoint(static_cast<const ZoGeImpPointEnt3d*>(i2)->point(), 3, 4, 0, 0.0);
 
     // (code, answer for the 3D position, answer for the 2D position) as the wrappers ask,
     // with the 2D flag set.
@@ -111,7 +108,7 @@ TEST(EntityOwnership, ConstructionCopyAndAssignment)
     EXPECT_EQ(Peek3d::ownership(b), 37);
     EXPECT_NE(Peek3d::imp(b), Peek3d::imp(a));
     EXPECT_EQ(Peek3d::imp(b)->entity3d(0), &b);
-    expectPoint(b.point3d(), 1, 2, 3);
+    expectPoint(b.point3d(), 1, 2, 3, 0.0);
     EXPECT_EQ(probe.live(), 2);
 
     ZoGePosition3d c(7, 8, 9);
@@ -119,7 +116,7 @@ TEST(EntityOwnership, ConstructionCopyAndAssignment)
     c = a;
     EXPECT_NE(Peek3d::imp(c), old);
     EXPECT_EQ(Peek3d::imp(c)->entity3d(0), &c);
-    expectPoint(c.point3d(), 1, 2, 3);
+    expectPoint(c.point3d(), 1, 2, 3, 0.0);
     EXPECT_EQ(probe.live(), 3); // the old object went
 
     // Self-assignment leaves the object in place.
@@ -129,7 +126,7 @@ TEST(EntityOwnership, ConstructionCopyAndAssignment)
     c = self;
     EXPECT_EQ(Peek3d::imp(c), before);
     EXPECT_EQ(probe.allocations(), allocs);
-    expectPoint(c.point3d(), 1, 2, 3);
+    expectPoint(c.point3d(), 1, 2, 3, 0.0);
 
     // 2D copies store the negated code again.
     ZoGePosition2d d(3, 4);
@@ -262,7 +259,7 @@ TEST(EntityOwnership, FailedAllocations)
         ZoGePosition3d b(4, 5, 6);
         zogetest::ScopedAllocFailure fail(0);
         b = a;
-        expectPoint(b.point3d(), 4, 5, 6);
+        expectPoint(b.point3d(), 4, 5, 6, 0.0);
     }
     ZoGeImpPosition3d* imp = new ZoGeImpPosition3d;
     {
@@ -308,13 +305,13 @@ TEST(Position, Transformations3d)
     expectPoint(p.point3d(), 3, 5, 7, 1e-15);
 
     p.set(1, 1, 1).translateBy(ZoGeVector3d(-1, 2, 0.5));
-    expectPoint(p.point3d(), 0, 3, 1.5);
+    expectPoint(p.point3d(), 0, 3, 1.5, 0.0);
 
     // A projective row (0, 0, 0, 2) halves every coordinate.
     ZoGeMatrix3d m;
     m(3, 3) = 2;
     p.set(2, 4, 6).transformBy(m);
-    expectPoint(p.point3d(), 1, 2, 3);
+    expectPoint(p.point3d(), 1, 2, 3, 0.0);
 
     // About an axis through itself it stays.
     p.set(1, 2, 3).rotateBy(1.0, ZoGeVector3d(1, 1, 0), ZoGePoint3d(1, 2, 3));
@@ -343,7 +340,7 @@ TEST(Position, Transformations2d)
     p.set(5, 7).transformBy(m);
     EXPECT_EQ(p.point2d().x, -3);
     EXPECT_EQ(p.point2d().y, 7);
-    expectPoint(static_cast<const ZoGeImpPointEnt3d*>(ZoGeImpEntity3d::impEntity3d(p))->point(), -3, 7, 0);
+    expectPoint(static_cast<const ZoGeImpPointEnt3d*>(ZoGeImpEntity3d::impEntity3d(p))->point(), -3, 7, 0, 0.0);
 }
 
 // The 4 x 4 matrix a 2D transformation becomes: rows and columns of the plane's matrix
@@ -398,7 +395,7 @@ TEST(Position, ChangesReachDependentObjects)
     ZoGeImpPosition3d other(0, 0, 0);
     *static_cast<ZoGeImpPosition3d*>(imp) = other;
     EXPECT_EQ(watcher->modified, 2);
-    expectPoint(p.point3d(), 0, 0, 0);
+    expectPoint(p.point3d(), 0, 0, 0, 0.0);
 
     // The other way round nothing is delivered.
     watcher->set(1, 1, 1);

@@ -5,19 +5,16 @@
 #include <type_traits>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "zoge/zoge.h"
+
+using zogetest::expectPoint;
+using zogetest::expectVec;
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-void expectVec(const ZoGeVector3d& v, double x, double y, double z, double eps = 1e-15)
-{
-    EXPECT_NEAR(v.x, x, eps);
-    EXPECT_NEAR(v.y, y, eps);
-    EXPECT_NEAR(v.z, z, eps);
-}
 
 // Restores the global default tolerance after a test that changes it.
 class GlobalTol : public ::testing::Test {
@@ -144,7 +141,7 @@ TEST(PointsVectors, NormalizeAndUnitLength)
     ZoGeVector3d small(2e-12, 0, 0);
     small.normalize();
     EXPECT_EQ(small.x, 1.0);
-    expectVec(ZoGeVector3d(0, 3, 4).normal(), 0, 0.6, 0.8);
+    expectVec(ZoGeVector3d(0, 3, 4).normal(), 0, 0.6, 0.8, 1e-15);
 
     ZoGe::ErrorCondition err = ZoGe::kErrPointInside;
     ZoGeVector2d zero(0, 0);
@@ -230,9 +227,9 @@ TEST_F(GlobalTol, DirectionPredicates)
 TEST(PointsVectors, ProjectionsAndTheirErrors)
 {
     const ZoGeVector3d v(1, 2, 3);
-    expectVec(v.orthoProject(ZoGeVector3d(0, 0, 2)), 1, 2, 0);
+    expectVec(v.orthoProject(ZoGeVector3d(0, 0, 2)), 1, 2, 0, 1e-15);
     // Along (0, 1, 1) into the XY plane: 3 steps of (0, 1, 1) remove z.
-    expectVec(v.project(ZoGeVector3d(0, 0, 1), ZoGeVector3d(0, 1, 1)), 1, -1, 0);
+    expectVec(v.project(ZoGeVector3d(0, 0, 1), ZoGeVector3d(0, 1, 1)), 1, -1, 0, 1e-15);
 
     // Tested in this order: zero normal, zero direction, direction in the plane.
     struct Case {
@@ -292,10 +289,10 @@ TEST(PointsVectors, RotateMirrorScale)
     // A third of a turn about (1, 1, 1) permutes the axes cyclically; the axis need not be unit.
     ZoGeVector3d v(1, 0, 0);
     v.rotateBy(2 * kPi / 3, ZoGeVector3d(2, 2, 2));
-    expectVec(v, 0, 1, 0);
+    expectVec(v, 0, 1, 0, 1e-15);
     ZoGeVector3d w(1, 0, 0);
     w.rotateBy(kPi / 2, ZoGeVector3d(0, 0, 1));
-    expectVec(w, 0, 1, 0);
+    expectVec(w, 0, 1, 0, 1e-15);
 
     // An axis too short to normalise leaves the vector unchanged (it must not shrink).
     for (const ZoGeVector3d& axis : {ZoGeVector3d(0, 0, 0), ZoGeVector3d(0, 0, 1e-13)}) {
@@ -345,7 +342,7 @@ TEST(PointsVectors, RotateMirrorScale)
 TEST(PointsVectors, PerpVectorUsesTheHook)
 {
     expectVec(ZoGeVector3d(0, 0, 2).perpVector(), 1, 0, 0, 0);
-    expectVec(ZoGeVector3d(3, 4, 0).perpVector(), -0.8, 0.6, 0);
+    expectVec(ZoGeVector3d(3, 4, 0).perpVector(), -0.8, 0.6, 0, 1e-15);
     expectVec(ZoGeVector3d(0, 0, 0).perpVector(), 0, 0, 0, 0);
 
     void (*saved)(const ZoGeVector3d&, ZoGeVector3d&) = ZoGeContext::gOrthoVector;

@@ -1,7 +1,8 @@
 #ifndef ZOGE_TESTS_SUPPORT_GEOM_EXPECT_H
 #define ZOGE_TESTS_SUPPORT_GEOM_EXPECT_H
 
-// Coordinate-wise expectations for points and vectors, and array makers for point lists.
+// Coordinate-wise expectations for points and vectors (within 1e-14 unless told otherwise),
+// and array makers for point lists.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -14,18 +15,34 @@
 
 namespace zogetest {
 
-inline void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-12)
+inline void expectPoint(const ZoGePoint3d& p, double x, double y, double z, double eps = 1e-14)
 {
     EXPECT_NEAR(p.x, x, eps);
     EXPECT_NEAR(p.y, y, eps);
     EXPECT_NEAR(p.z, z, eps);
 }
 
-inline void expectVec(const ZoGeVector3d& v, double x, double y, double z, double eps = 1e-12)
+inline void expectVec(const ZoGeVector3d& v, double x, double y, double z, double eps = 1e-14)
 {
     EXPECT_NEAR(v.x, x, eps);
     EXPECT_NEAR(v.y, y, eps);
     EXPECT_NEAR(v.z, z, eps);
+}
+
+inline void expectPoint(const ZoGePoint3d& p, const ZoGePoint3d& q, double eps = 1e-14)
+{
+    expectPoint(p, q.x, q.y, q.z, eps);
+}
+
+inline void expectVec(const ZoGeVector3d& v, const ZoGeVector3d& w, double eps = 1e-14)
+{
+    expectVec(v, w.x, w.y, w.z, eps);
+}
+
+inline void expectPoint(const ZoGePoint2d& p, double x, double y, double eps = 1e-14)
+{
+    EXPECT_NEAR(p.x, x, eps);
+    EXPECT_NEAR(p.y, y, eps);
 }
 
 // A tolerance with the given point tolerance.
