@@ -207,8 +207,8 @@ TEST(ArcLine, SegmentsAlongThreeFourLines)
         ZoGe::ZoGeXConfig c2;
         cci.getIntConfigs(i, c1, c2);
         // The chord runs down to the right: it enters the circle at the first root.
-        EXPECT_EQ(c1, root == kRoot1 ? 8 : 4);
-        EXPECT_EQ(c2, root == kRoot1 ? 4 : 8);
+        EXPECT_EQ(c1, root == kRoot1 ? ZoGe::kXRightToLeft : ZoGe::kXLeftToRight);
+        EXPECT_EQ(c2, root == kRoot1 ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft);
     }
 
     const ZoGeLineSeg3d touching(ZoGePoint3d(-0.2, 1.4, 0.0), ZoGePoint3d(1.4, 0.2, 0.0));
@@ -236,8 +236,9 @@ TEST(ArcArc, OnePlane)
         double y;
         double t1;
         double t2;
-        int config1;
-    } cases[] = {{h, kPi / 3.0, 2.0 * kPi / 3.0, 4}, {-h, 5.0 * kPi / 3.0, 4.0 * kPi / 3.0, 8}};
+        ZoGe::ZoGeXConfig config1;
+    } cases[] = {{h, kPi / 3.0, 2.0 * kPi / 3.0, ZoGe::kXLeftToRight},
+                 {-h, 5.0 * kPi / 3.0, 4.0 * kPi / 3.0, ZoGe::kXRightToLeft}};
     for (const Case& c : cases) {
         const int i = std::fabs(cci.intPoint(0).y - c.y) < 1e-9 ? 0 : 1;
         expectNear(cci.intPoint(i), ZoGePoint3d(0.5, c.y, 0.0));
@@ -250,7 +251,8 @@ TEST(ArcArc, OnePlane)
         ZoGe::ZoGeXConfig x2;
         cci.getIntConfigs(i, x1, x2);
         EXPECT_EQ(x1, c.config1);
-        EXPECT_EQ(x2, c.config1 == 4 ? 8 : 4);
+        EXPECT_EQ(x2, c.config1 == ZoGe::kXLeftToRight ? ZoGe::kXRightToLeft
+                                                      : ZoGe::kXLeftToRight);
     }
 }
 
@@ -261,13 +263,15 @@ TEST(ArcArc, TouchingCircles)
         double r1;
         double r2;
         ZoGePoint3d touch;
-        int config1;
-        int config2;
+        ZoGe::ZoGeXConfig config1;
+        ZoGe::ZoGeXConfig config2;
     } cases[] = {
         // Outside each other: each stays on the other's right.
-        {ZoGePoint3d(2.0, 0.0, 0.0), 1.0, 1.0, ZoGePoint3d(1.0, 0.0, 0.0), 32, 32},
+        {ZoGePoint3d(2.0, 0.0, 0.0), 1.0, 1.0, ZoGePoint3d(1.0, 0.0, 0.0), ZoGe::kXTouchRight,
+         ZoGe::kXTouchRight},
         // The small one inside: it stays on the big one's left.
-        {ZoGePoint3d(1.0, 0.0, 0.0), 2.0, 1.0, ZoGePoint3d(2.0, 0.0, 0.0), 32, 16},
+        {ZoGePoint3d(1.0, 0.0, 0.0), 2.0, 1.0, ZoGePoint3d(2.0, 0.0, 0.0), ZoGe::kXTouchRight,
+         ZoGe::kXTouchLeft},
     };
     for (const Case& c : cases) {
         const ZoGeCircArc3d a(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, c.r1);
@@ -304,8 +308,8 @@ TEST(ArcArc, TwoPlanes)
         ZoGe::ZoGeXConfig x1;
         ZoGe::ZoGeXConfig x2;
         cci.getIntConfigs(i, x1, x2);
-        EXPECT_EQ(x1, y > 0.0 ? 8 : 4);
-        EXPECT_EQ(x2, y > 0.0 ? 4 : 8);
+        EXPECT_EQ(x1, y > 0.0 ? ZoGe::kXRightToLeft : ZoGe::kXLeftToRight);
+        EXPECT_EQ(x2, y > 0.0 ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft);
     }
 }
 
@@ -396,8 +400,8 @@ TEST(ArcArc, ArcsOfOneCircle)
             ZoGe::ZoGeXConfig x1;
             ZoGe::ZoGeXConfig x2;
             cci.getIntConfigs(i, x1, x2);
-            EXPECT_EQ(x1, 16384);
-            EXPECT_EQ(x2, 16384);
+            EXPECT_EQ(x1, ZoGe::kXEndsTouch);
+            EXPECT_EQ(x2, ZoGe::kXEndsTouch);
             double t1 = 0.0;
             double t2 = 0.0;
             cci.getIntParams(i, t1, t2);
@@ -430,8 +434,8 @@ TEST(LineLine, CollinearSegments)
     ZoGe::ZoGeXConfig x1;
     ZoGe::ZoGeXConfig x2;
     ends.getIntConfigs(0, x1, x2);
-    EXPECT_EQ(x1, 16384);
-    EXPECT_EQ(x2, 16384);
+    EXPECT_EQ(x1, ZoGe::kXEndsTouch);
+    EXPECT_EQ(x2, ZoGe::kXEndsTouch);
     EXPECT_EQ(ends.intPointTol(0), tol.equalPoint());
 
     const ZoGeLineSeg3d longer(ZoGePoint3d(0.0, 0.0, 0.0), ZoGePoint3d(2.0, 0.0, 0.0));
@@ -488,12 +492,12 @@ TEST(LineLine, CrossingAndSkew)
     ZoGe::ZoGeXConfig c2;
     record.getIntConfigs(0, c1, c2);
     // (2, 2, 0) x (2, -2, 0) points down.
-    EXPECT_EQ(c1, 8);
-    EXPECT_EQ(c2, 4);
+    EXPECT_EQ(c1, ZoGe::kXRightToLeft);
+    EXPECT_EQ(c2, ZoGe::kXLeftToRight);
     EXPECT_EQ(b.intersectWith(a, ZoGeVector3d::kZAxis, record, tol), 1);
     record.getIntConfigs(0, c1, c2);
-    EXPECT_EQ(c1, 4);
-    EXPECT_EQ(c2, 8);
+    EXPECT_EQ(c1, ZoGe::kXLeftToRight);
+    EXPECT_EQ(c2, ZoGe::kXRightToLeft);
 
     const ZoGeImpLinearEnt3d skew(ZoGePoint3d(0.0, 2.0, 1.0), ZoGePoint3d(2.0, 0.0, 1.0), 1, 1);
     EXPECT_EQ(a.intersectWithLine(skew, x, tol), 0);
@@ -733,8 +737,8 @@ TEST(ArcSelfIntersection, EllipseOffsetInwards)
     ZoGe::ZoGeXConfig c1;
     ZoGe::ZoGeXConfig c2;
     record.getIntConfigs(0, c1, c2);
-    EXPECT_EQ(c1, 32);
-    EXPECT_EQ(c2, 32);
+    EXPECT_EQ(c1, ZoGe::kXTouchRight);
+    EXPECT_EQ(c2, ZoGe::kXTouchRight);
     // Outwards, and for a circle, nothing.
     EXPECT_EQ(ellipse.intersectSelf(record, ZoGeVector3d::kZAxis, -1.0, tol), 0);
     EXPECT_EQ(unitCircle().intersectSelf(record, ZoGeVector3d::kZAxis, 0.5, tol), 0);
@@ -764,8 +768,8 @@ TEST(ArcSelfIntersection, TwoCrossingsOnTheMajorAxis)
         ZoGe::ZoGeXConfig c1;
         ZoGe::ZoGeXConfig c2;
         record.getIntConfigs(i, c1, c2);
-        EXPECT_EQ(c1, 4);
-        EXPECT_EQ(c2, 8);
+        EXPECT_EQ(c1, ZoGe::kXLeftToRight);
+        EXPECT_EQ(c2, ZoGe::kXRightToLeft);
     }
 }
 

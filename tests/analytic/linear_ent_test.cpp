@@ -834,15 +834,15 @@ TEST(LinearEnt, IntersectionRecordAndHandOver)
     EXPECT_DOUBLE_EQ(t2, 0.5);
     ZoGe::ZoGeXConfig c1, c2;
     record.getIntConfigs(0, c1, c2);
-    EXPECT_EQ(c1, 8);
-    EXPECT_EQ(c2, 4);
+    EXPECT_EQ(c1, ZoGe::kXRightToLeft);
+    EXPECT_EQ(c2, ZoGe::kXLeftToRight);
     EXPECT_EQ(record.intTol(0), 1e-10);
     // The other way round the configurations swap; the record is emptied first.
     EXPECT_EQ(b.intersectWith(a, up, record, gt), 1);
     ASSERT_EQ(record.numIntPoints(), 1);
     record.getIntConfigs(0, c1, c2);
-    EXPECT_EQ(c1, 4);
-    EXPECT_EQ(c2, 8);
+    EXPECT_EQ(c1, ZoGe::kXLeftToRight);
+    EXPECT_EQ(c2, ZoGe::kXRightToLeft);
     // No crossing within the bounds: an empty record.
     ZoGeImpLinearEnt3d shortSeg(ZoGePoint3d(0, 0, 0), ZoGePoint3d(0.5, 0.5, 0), 1, 1);
     EXPECT_EQ(shortSeg.intersectWith(b, up, record, gt), 0);

@@ -16,6 +16,16 @@
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/zoge.h"
 
+// The configuration codes are part of the interface. Tests name them by their enumerators;
+// their numbers are pinned once, here.
+static_assert(ZoGe::kXUnclassified == 1 && ZoGe::kXUndecided == 2 && ZoGe::kXLeftToRight == 4 &&
+                  ZoGe::kXRightToLeft == 8 && ZoGe::kXTouchLeft == 16 &&
+                  ZoGe::kXTouchRight == 32 && ZoGe::kXConfig64 == 64 &&
+                  ZoGe::kXConfig128 == 128 && ZoGe::kXConfig256 == 256 &&
+                  ZoGe::kXConfig512 == 512 && ZoGe::kXConfig1024 == 1024 &&
+                  ZoGe::kXConfig2048 == 2048 && ZoGe::kXEndsTouch == 16384,
+              "configuration codes");
+
 namespace {
 
 const double kPi = 3.141592653589793;
@@ -67,12 +77,14 @@ TEST(CurveCurveInt3d, SegmentAcrossCircle)
         double x;
         double onSegment;
         double onCircle;
-        int config1;
-        int config2;
+        ZoGe::ZoGeXConfig config1;
+        ZoGe::ZoGeXConfig config2;
     } cases[] = {
         // Leaving the circle: from its left (inside) to its right.
-        {kHalfRoot3, (2.0 + kHalfRoot3) / 4.0, kPi / 6.0, 4, 8},
-        {-kHalfRoot3, (2.0 - kHalfRoot3) / 4.0, 5.0 * kPi / 6.0, 8, 4},
+        {kHalfRoot3, (2.0 + kHalfRoot3) / 4.0, kPi / 6.0, ZoGe::kXLeftToRight,
+         ZoGe::kXRightToLeft},
+        {-kHalfRoot3, (2.0 - kHalfRoot3) / 4.0, 5.0 * kPi / 6.0, ZoGe::kXRightToLeft,
+         ZoGe::kXLeftToRight},
     };
     for (const Case& c : cases) {
         const int i = pointAtX(cci, c.x);
@@ -127,8 +139,8 @@ TEST(CurveCurveInt3d, TangentMissAndOrder)
         // Above the circle the segment stays outside, on the circle's right, and the circle
         // stays below the segment, on its right. Below, the segment is still outside the
         // circle, but the circle now lies on the segment's left.
-        EXPECT_EQ(c1, 32);
-        EXPECT_EQ(c2, c.y > 0.0 ? 32 : 16);
+        EXPECT_EQ(c1, ZoGe::kXTouchRight);
+        EXPECT_EQ(c2, c.y > 0.0 ? ZoGe::kXTouchRight : ZoGe::kXTouchLeft);
         double r1 = 0.0;
         double r2 = 0.0;
         ZoGe::ZoGeXConfig d1;
@@ -153,15 +165,15 @@ TEST(CurveCurveInt3d, GivenNormalDecidesTheSides)
     ZoGe::ZoGeXConfig c1;
     ZoGe::ZoGeXConfig c2;
     cci.getIntConfigs(i, c1, c2);
-    EXPECT_EQ(c1, 8);
-    EXPECT_EQ(c2, 4);
+    EXPECT_EQ(c1, ZoGe::kXRightToLeft);
+    EXPECT_EQ(c2, ZoGe::kXLeftToRight);
 
     const ZoGeLineSeg3d touching(ZoGePoint3d(-2.0, 1.0, 0.0), ZoGePoint3d(2.0, 1.0, 0.0));
     const ZoGeCurveCurveInt3d tangent(touching, circle, -ZoGeVector3d::kZAxis);
     ASSERT_EQ(tangent.numIntPoints(), 1);
     tangent.getIntConfigs(0, c1, c2);
-    EXPECT_EQ(c1, 16);
-    EXPECT_EQ(c2, 16);
+    EXPECT_EQ(c1, ZoGe::kXTouchLeft);
+    EXPECT_EQ(c2, ZoGe::kXTouchLeft);
 }
 
 // Nothing is computed before the first query and nothing again before a change; the
@@ -301,8 +313,8 @@ TEST(CurveCurveInt3d, ChangeCurveOrderExchangesPointData)
     ZoGe::ZoGeXConfig c2;
     cci.getIntConfigs(0, c1, c2);
     // (1, 1, 0) x (4, 0, 0) points down: seg1 was 8, seg2 4.
-    EXPECT_EQ(c1, 4);
-    EXPECT_EQ(c2, 8);
+    EXPECT_EQ(c1, ZoGe::kXLeftToRight);
+    EXPECT_EQ(c2, ZoGe::kXRightToLeft);
     expectNear(cci.intPoint(0), 1.0, 1.0, 0.0);
 }
 
@@ -372,7 +384,7 @@ TEST(CurveCurveInt2d, SegmentAcrossCircle)
         ZoGe::ZoGeXConfig c1;
         ZoGe::ZoGeXConfig c2;
         cci.getIntConfigs(i, c1, c2);
-        EXPECT_EQ(c1, p.x > 0.0 ? 4 : 8);
+        EXPECT_EQ(c1, p.x > 0.0 ? ZoGe::kXLeftToRight : ZoGe::kXRightToLeft);
     }
     EXPECT_EQ(cci.curve1(), &segment);
 }
