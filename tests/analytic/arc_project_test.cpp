@@ -15,11 +15,6 @@ using zogetest::expectVec;
 
 const double kPi = 3.141592653589793;
 
-void expectPoint(const ZoGePoint3d& p, const ZoGePoint3d& q, double eps = 1e-12)
-{
-    zogetest::expectPoint(p, q.x, q.y, q.z, eps);
-}
-
 // The parallel projection written out: p moved along dir until it lies in the plane.
 ZoGePoint3d along(const ZoGePoint3d& p, const ZoGePoint3d& o, const ZoGeVector3d& n,
                   const ZoGeVector3d& dir)
