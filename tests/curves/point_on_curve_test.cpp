@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "tests/support/test_curve.h"
 #include "zoge/zoge.h"
 
 namespace {
 
+using zogetest::expectNear;
 using zogetest::TestCurve;
 using zogetest::TestEvalData;
 
@@ -18,18 +20,6 @@ struct CurveDeleter {
     void operator()(ZoGeImpObject* p) const { delete p; }
 };
 typedef std::unique_ptr<TestCurve, CurveDeleter> CurvePtr;
-
-void expectNear(const ZoGeVector3d& a, const ZoGeVector3d& b, double eps = 1e-14)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-void expectNear(const ZoGePoint3d& a, const ZoGeVector3d& b, double eps = 1e-14)
-{
-    expectNear(a.asVector(), b, eps);
-}
 
 TEST(PointOnCurve, AnswersFromItsRecordUntilTheParameterIsSetAgain)
 {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/geom_expect.h"
 #include "tests/support/test_curve.h"
 #include "zoge/offsets/curve_area_piece.h"
 #include "zoge/offsets/imp_offset_curve3d.h"
@@ -11,6 +12,7 @@
 
 namespace {
 
+using zogetest::expectNear;
 using zogetest::TestCurve;
 
 const double kPi = 3.141592653589793;
@@ -20,18 +22,6 @@ struct Deleter {
 };
 typedef std::unique_ptr<TestCurve, Deleter> CurvePtr;
 typedef std::unique_ptr<ZoGeImpOffsetCurve3d, Deleter> OffsetPtr;
-
-void expectNear(const ZoGeVector3d& a, const ZoGeVector3d& b, double eps)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-void expectNear(const ZoGePoint3d& a, const ZoGeVector3d& b, double eps)
-{
-    expectNear(a.asVector(), b, eps);
-}
 
 // Offset of the parabola (t, a t^2, 0) by d along +Z x unit tangent, differentiated by hand:
 // with s = sqrt(1 + 4 a^2 t^2) the unit normal is (-2at, 1) / s.

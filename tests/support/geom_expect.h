@@ -39,6 +39,17 @@ inline void expectVec(const ZoGeVector3d& v, const ZoGeVector3d& w, double eps =
     expectVec(v, w.x, w.y, w.z, eps);
 }
 
+// A vector, or a point given by its position vector, against the expected vector.
+inline void expectNear(const ZoGeVector3d& a, const ZoGeVector3d& b, double eps = 1e-14)
+{
+    expectVec(a, b, eps);
+}
+
+inline void expectNear(const ZoGePoint3d& a, const ZoGeVector3d& b, double eps = 1e-14)
+{
+    expectVec(a.asVector(), b, eps);
+}
+
 inline void expectPoint(const ZoGePoint2d& p, double x, double y, double eps = 1e-14)
 {
     EXPECT_NEAR(p.x, x, eps);
