@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
-#include "tests/support/alloc_hooks.h"
 #include "tests/support/failure_paths.h"
 #include "tests/support/geom_expect.h"
 #include "tests/support/test_curve.h"
@@ -242,10 +242,9 @@ TEST(CurveBoundTree, TransformedCurveCarriesASpatialTreeAndDropsAPlanarOne)
     const ZoGeCurveBoundNode* root = spatial->cursor().root();
     for (int k = 0; k <= 8; ++k) {
         const double t = 0.5 * k;
-        const ZoGePoint3d p = m * ZoGePoint3d::kOrigin + (m * helix->exact(0, t)) - (m * ZoGeVector3d::kIdentity);
+        const ZoGeVector3d c = helix->exact(0, t);
+        const ZoGePoint3d p = m * ZoGePoint3d(c.x, c.y, c.z);
         const ZoGeVector3d d = m * helix->exact(1, t);
-        (void)root;
-        list.setCurrent(0);
         // Sample k of the first build is node k.
         const NmVector v = valueAt(list, k);
         zogetest::expectPoint(ZoGePoint3d(v[0], v[1], v[2]), p.x, p.y, p.z, 1e-12);
