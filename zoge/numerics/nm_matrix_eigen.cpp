@@ -5,26 +5,23 @@
 #include "zoge/numerics/nm.h"
 #include "zoge/numerics/nm_matrix.h"
 
-int NmMatrix::eigensystem(NmVector& d)
-{
-    // The reduction needs a square matrix with at least one element; anything else has no
-    // eigensystem to report.
-    if (mRows != mCols || mRows < 1)
-        return 0;
-    if (d.dim() != mRows)
-        d.reset(mRows);
-    NmVector e(mRows);
-    // Work storage that could not be had: no eigensystem to report.
-    if (d.dim() != mRows || e.dim() != mRows)
-        return 0;
-    band(d, e);
-    return eigen(d, e);
-}
+namespace {
 
-void NmMatrix::band(NmVector& d, NmVector& e)
+// Matrices up to this order keep the off-diagonal work vector on the stack.
+const int kStackOrder = 8;
+
+// The off-diagonal work vector of a small matrix, read and written as an NmVector is.
+struct StackVector {
+    double& operator[](int i) { return v[i]; }
+    double operator[](int i) const { return v[i]; }
+    double v[kStackOrder];
+};
+
+// The bodies serve both kinds of work vector; each element sees the same operations.
+template <class D, class E>
+void reduceToBand(NmMatrix& a, D& d, E& e)
 {
-    NmMatrix& a = *this;
-    const int n = mRows;
+    const int n = a.rowDim();
     for (int i = n - 1; i >= 1; --i) {
         const int l = i - 1;
         double h = 0.0;
@@ -95,10 +92,10 @@ void NmMatrix::band(NmVector& d, NmVector& e)
     }
 }
 
-int NmMatrix::eigen(NmVector& d, NmVector& e)
+template <class D, class E>
+int tridiagonalQL(NmMatrix& a, D& d, E& e)
 {
-    NmMatrix& a = *this;
-    const int n = mRows;
+    const int n = a.rowDim();
     for (int i = 1; i < n; ++i)
         e[i - 1] = e[i];
     e[n - 1] = 0.0;
@@ -158,4 +155,39 @@ int NmMatrix::eigen(NmVector& d, NmVector& e)
         }
     }
     return 1;
+}
+
+} // namespace
+
+int NmMatrix::eigensystem(NmVector& d)
+{
+    // The reduction needs a square matrix with at least one element; anything else has no
+    // eigensystem to report.
+    if (mRows != mCols || mRows < 1)
+        return 0;
+    if (d.dim() != mRows)
+        d.reset(mRows);
+    if (d.dim() != mRows)
+        return 0;
+    if (mRows <= kStackOrder) {
+        StackVector e;
+        reduceToBand(*this, d, e);
+        return tridiagonalQL(*this, d, e);
+    }
+    NmVector e(mRows);
+    // Work storage that could not be had: no eigensystem to report.
+    if (e.dim() != mRows)
+        return 0;
+    band(d, e);
+    return eigen(d, e);
+}
+
+void NmMatrix::band(NmVector& d, NmVector& e)
+{
+    reduceToBand(*this, d, e);
+}
+
+int NmMatrix::eigen(NmVector& d, NmVector& e)
+{
+    return tridiagonalQL(*this, d, e);
 }
