@@ -437,15 +437,20 @@ int zoCroutDecompose(double* a, int n, int* p, double tol)
     return 1;
 }
 
-void zoCroutSolve(const double* a, int n, const int* p, double* b)
+void zoCroutSolve(const double* a, int n, const int* p, double* b, bool skipLeadingZeros)
 {
+    int first = skipLeadingZeros ? -1 : 0;
     for (int i = 0; i < n; ++i) {
         const int ip = p[i];
         double s = b[ip];
         b[ip] = b[i];
         const double* row = a + i * n;
-        for (int k = 0; k < i; ++k)
-            s -= row[k] * b[k];
+        if (first >= 0) {
+            for (int k = first; k < i; ++k)
+                s -= row[k] * b[k];
+        } else if (s != 0.0) {
+            first = i;
+        }
         b[i] = s / row[i];
     }
     for (int i = n - 2; i >= 0; --i) {
@@ -619,26 +624,10 @@ int NmMatrix::LUdecompose(NmIntVec& p)
 
 void NmMatrix::solveAfterLUdecompose(NmVector& b, const NmIntVec& p) const
 {
-    const int n = mRows;
-    int first = -1; // leading zeros of the right-hand side contribute nothing
-    for (int i = 0; i < n; ++i) {
-        const int ip = p[i];
-        double s = b[ip];
-        b[ip] = b[i];
-        if (first >= 0) {
-            for (int k = first; k < i; ++k)
-                s -= (*this)(i, k) * b[k];
-        } else if (s != 0.0) {
-            first = i;
-        }
-        b[i] = s / (*this)(i, i);
-    }
-    for (int i = n - 2; i >= 0; --i) {
-        double s = b[i];
-        for (int k = i + 1; k < n; ++k)
-            s -= (*this)(i, k) * b[k];
-        b[i] = s;
-    }
+    // Only a square matrix has factors to solve with (LUdecompose answers 0 otherwise).
+    if (mRows != mCols || mRows == 0)
+        return;
+    zoCroutSolve(mData, mRows, p.data, &b[0], true);
 }
 
 int NmMatrix::decomposeLUScaling(NmIntVec& p, double& d, double tol)

@@ -9,7 +9,9 @@
 // row exchanged with j at step j; answers 0 when a pivot column's largest entry is below tol,
 // leaving p from that step on as the caller filled it.
 int zoCroutDecompose(double* a, int n, int* p, double tol);
-void zoCroutSolve(const double* a, int n, const int* p, double* b);
+// skipLeadingZeros starts the forward sums at the first non-zero entry of b: the same
+// result for finite factors, and an infinite factor cannot turn the leading zeros into NaN.
+void zoCroutSolve(const double* a, int n, const int* p, double* b, bool skipLeadingZeros = false);
 
 // Doolittle's factors with scaled partial pivoting (unit L). scale is work storage of n
 // doubles; d is the sign of the permutation.
