@@ -449,7 +449,7 @@ double ZoGeImpNurbCurve3d::bringParamToBounds(double t) const
     // Periods taken one at a time before the reduction divides instead.
     const int kStepwisePeriods = 4;
     double period = 0.0;
-    if (!isPeriodic(period, 0))
+    if ((mFlags & kPeriodic) == 0 || !isPeriodic(period, 0))
         return t;
     if (!(period > 0.0) || !std::isfinite(period) || !std::isfinite(t))
         return t;

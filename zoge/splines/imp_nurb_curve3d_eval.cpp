@@ -120,7 +120,7 @@ ZoGePoint3d ZoGeImpNurbCurve3d::evalPoint(double t, double* weight) const
     if (weight != nullptr)
         *weight = 1.0;
     t = bringParamToBounds(t);
-    const double u = intervalParam(t);
+    const double u = mSpanCache != nullptr && mSpanCache->holds(t) ? t : intervalParam(t);
     LocalSpan local;
     ZoGeEvalDataNurbCrv* eval = spanFor(u, local);
     if (eval == nullptr)
@@ -144,7 +144,8 @@ ZoGePoint3d ZoGeImpNurbCurve3d::evalPntDerivInPowerBasis(double t, int numDerivs
         numDerivs = kMaxDerivs;
     if (weight != nullptr)
         *weight = 1.0;
-    const double u = intervalParam(t);
+    // A parameter inside the loaded span is inside the domain: its own span parameter.
+    const double u = mSpanCache != nullptr && mSpanCache->holds(t) ? t : intervalParam(t);
     LocalSpan local;
     ZoGeEvalDataNurbCrv* eval = spanFor(u, local);
     if (eval == nullptr) {
@@ -162,10 +163,18 @@ ZoGePoint3d ZoGeImpNurbCurve3d::evalPntDerivInPowerBasis(double t, int numDerivs
 ZoGePoint3d ZoGeImpNurbCurve3d::evalPoint(double t, int numDerivs,
                                           ZoArray<ZoGeVector3d>& derivs) const
 {
-    t = bringParamToBounds(t);
     const int n = numDerivs > 0 ? numDerivs : 0;
     ZoGeVector3d local[kMaxDerivs];
-    const ZoGePoint3d p = evalPntDerivInPowerBasis(t, n, local, nullptr);
+    ZoGePoint3d p;
+    if ((mFlags & kPeriodic) == 0 && mSpanCache != nullptr && mSpanCache->holds(t) &&
+        mSpanCache->powerBasisValid()) {
+        // Again in the span of the last call: only the polynomial is left to evaluate.
+        mSpanCache->evaluateWithDerivatives(t, n < kMaxDerivs ? n : kMaxDerivs, p, local,
+                                            isRational(), nullptr);
+    } else {
+        t = bringParamToBounds(t);
+        p = evalPntDerivInPowerBasis(t, n, local, nullptr);
+    }
     derivs.setLogicalLength(n);
     for (int i = 0; i < derivs.logicalLength(); ++i)
         derivs[i] = i < kMaxDerivs ? local[i] : ZoGeVector3d::kIdentity;

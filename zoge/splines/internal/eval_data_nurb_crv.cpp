@@ -14,6 +14,8 @@ const double kZeroKnotGap = 1e-8;
 const double kNoCachedParam = 1.23456789e51;
 // Derivatives the coefficient arrays and the level cache serve.
 const int kMaxLevel = 3;
+// Orders up to this one convert to the Taylor form in the caller's frame.
+const int kSmallOrder = 8;
 
 double binomial(int n, int k)
 {
@@ -80,12 +82,17 @@ void ZoGeEvalDataNurbCrv::loadSpan(const ZoGeKnotVector& knots, const ZoArray<Zo
 {
     const int p = mOrder - 1;
     const int np = points.logicalLength();
+    const int nk = knots.length();
+    const int last = nk - 1;
+    const int inside = first >= 0 && first + p < np && (!mRational || first + p < weights.logicalLength());
     for (int j = 0; j <= p; ++j) {
         int idx = first + j;
-        if (mPeriodic && idx < 0)
-            idx += wrapCount;
-        if (idx < 0 || idx >= np)
-            idx = idx < 0 ? 0 : np - 1;
+        if (!inside) {
+            if (mPeriodic && idx < 0)
+                idx += wrapCount;
+            if (idx < 0 || idx >= np)
+                idx = idx < 0 ? 0 : np - 1;
+        }
         const ZoGePoint3d& q = points[idx];
         at(0, 0, j) = q.x;
         at(1, 0, j) = q.y;
@@ -93,19 +100,23 @@ void ZoGeEvalDataNurbCrv::loadSpan(const ZoGeKnotVector& knots, const ZoArray<Zo
         if (mDimension > 3)
             at(3, 0, j) = mRational && idx < weights.logicalLength() ? weights[idx] : 1.0;
     }
-    const int nk = knots.length();
-    const int last = nk - 1;
-    const double range = knots[last] - knots[0];
-    for (int m = 0; m < 2 * mOrder - 1; ++m) {
-        const int q = first + m;
-        double value;
-        if (q < 0)
-            value = mPeriodic ? knots[q + last] - range : knots[0];
-        else if (q > last)
-            value = mPeriodic ? knots[q - last] + range : knots[last];
-        else
-            value = knots[q];
-        mKnots[m] = value;
+    const double* k = knots.asArrayPtr();
+    if (first >= 0 && first + 2 * p <= last) {
+        for (int m = 0; m < 2 * mOrder - 1; ++m)
+            mKnots[m] = k[first + m];
+    } else {
+        const double range = k[last] - k[0];
+        for (int m = 0; m < 2 * mOrder - 1; ++m) {
+            const int q = first + m;
+            double value;
+            if (q < 0)
+                value = mPeriodic ? k[q + last] - range : k[0];
+            else if (q > last)
+                value = mPeriodic ? k[q - last] + range : k[last];
+            else
+                value = k[q];
+            mKnots[m] = value;
+        }
     }
     mPowerValid = 0;
     mForwardValid = 0;
@@ -172,7 +183,8 @@ ZoGePoint3d ZoGeEvalDataNurbCrv::homogeneousResult(double* weight) const
 // ---------------------------------------------------------------------------------------
 // Power basis
 
-void ZoGeEvalDataNurbCrv::computePowerBasis(double u)
+// The three steps of the conversion to the Taylor form at u, on the coordinate tables.
+void ZoGeEvalDataNurbCrv::taylorGeneral(double u)
 {
     const int p = mOrder - 1;
     for (int c = 0; c < mDimension; ++c) {
@@ -189,15 +201,118 @@ void ZoGeEvalDataNurbCrv::computePowerBasis(double u)
                 at(c, i, i - j) = (u - mKnots[i]) * at(c, i, i - j + 1) + at(c, i - 1, i - j);
         for (int k = 1; k <= p - 1; ++k)
             at(c, p, k) *= binomial(p, k);
-        for (int k = 0; k <= p; ++k)
-            mPower[0][k * mDimension + c] = at(c, p, k);
     }
-    for (int level = 1; level <= kMaxLevel && level < mOrder; ++level) {
-        const double* prev = mPower[level - 1];
-        double* cur = mPower[level];
-        for (int j = 0; j < mOrder - level; ++j)
-            for (int c = 0; c < mDimension; ++c)
-                cur[j * mDimension + c] = (j + 1) * prev[(j + 1) * mDimension + c];
+}
+
+namespace {
+
+// Loops of a fixed small trip count, written out whole.
+#if defined(__GNUC__) || defined(__clang__)
+#define ZOGE_UNROLL _Pragma("GCC unroll 16")
+#else
+#define ZOGE_UNROLL
+#endif
+
+// Binomial coefficients of the small orders, for the last row's scaling.
+struct BinomialTable {
+    double b[16][16];
+    BinomialTable()
+    {
+        for (int n = 0; n < 16; ++n)
+            for (int k = 0; k < 16; ++k)
+                b[n][k] = k <= n ? binomial(n, k) : 0.0;
+    }
+};
+const BinomialTable kBinomials;
+
+// The three steps for order K with all coordinates side by side in the caller's frame (four
+// lanes, the weight lane unused for a non-rational span), unrolled by the compiler. The
+// table is per coordinate K x K, row 0 the span's control values; row p gets the Taylor row.
+template <int K>
+void taylorRows(double* table, int dim, const double* knots, double u, double* const* power)
+{
+    constexpr int p = K - 1;
+    double C[K][K][4];
+    ZOGE_UNROLL for (int j = 0; j <= p; ++j)
+        ZOGE_UNROLL for (int c = 0; c < 4; ++c)
+            C[0][j][c] = c < dim ? table[c * K * K + j] : 0.0;
+    ZOGE_UNROLL for (int j = 1; j <= p; ++j) {
+        ZOGE_UNROLL for (int i = j; i <= p; ++i) {
+            const double gap = knots[i + K - j] - knots[i];
+            const bool zero = std::fabs(gap) < kZeroKnotGap;
+            const double g = zero ? 0.0 : 1.0 / gap;
+            ZOGE_UNROLL for (int c = 0; c < 4; ++c)
+                C[j][i][c] = zero ? 0.0 : (C[j - 1][i][c] - C[j - 1][i - 1][c]) * g;
+        }
+    }
+    ZOGE_UNROLL for (int j = 1; j <= p; ++j) {
+        ZOGE_UNROLL for (int i = j; i <= p; ++i) {
+            const double d = u - knots[i];
+            ZOGE_UNROLL for (int c = 0; c < 4; ++c)
+                C[i][i - j][c] = d * C[i][i - j + 1][c] + C[i - 1][i - j][c];
+        }
+    }
+    double* T0 = power[0];
+    ZOGE_UNROLL for (int m = 0; m <= p; ++m) {
+        const double b = m >= 1 && m <= p - 1 ? kBinomials.b[p][m] : 1.0;
+        for (int c = 0; c < dim; ++c) {
+            const double a = C[p][m][c] * b;
+            table[(c * K + p) * K + m] = a;
+            T0[m * dim + c] = a;
+        }
+    }
+    // The coefficients of the first three derivatives.
+    for (int level = 1; level <= kMaxLevel && level < K; ++level) {
+        const double* prev = power[level - 1];
+        double* cur = power[level];
+        ZOGE_UNROLL for (int j = 0; j < K - level; ++j)
+            for (int c = 0; c < dim; ++c)
+                cur[j * dim + c] = (j + 1) * prev[(j + 1) * dim + c];
+    }
+}
+
+template <int K>
+void taylorRowsFor(int order, double* table, int dim, const double* knots, double u,
+                   double* const* power)
+{
+    if (order == K)
+        taylorRows<K>(table, dim, knots, u, power);
+    else
+        taylorRowsFor<K - 1>(order, table, dim, knots, u, power);
+}
+
+template <>
+void taylorRowsFor<1>(int, double* table, int dim, const double*, double, double* const* power)
+{
+    // Order 1: the constant is its own Taylor row.
+    for (int c = 0; c < dim; ++c)
+        power[0][c] = table[c];
+}
+
+} // namespace
+
+void ZoGeEvalDataNurbCrv::taylorSmall(double u)
+{
+    taylorRowsFor<kSmallOrder>(mOrder, mTable, mDimension, mKnots, u, mPower);
+}
+
+void ZoGeEvalDataNurbCrv::computePowerBasis(double u)
+{
+    if (mOrder <= kSmallOrder) {
+        taylorSmall(u);
+    } else {
+        taylorGeneral(u);
+        const int p = mOrder - 1;
+        for (int c = 0; c < mDimension; ++c)
+            for (int k = 0; k <= p; ++k)
+                mPower[0][k * mDimension + c] = at(c, p, k);
+        for (int level = 1; level <= kMaxLevel && level < mOrder; ++level) {
+            const double* prev = mPower[level - 1];
+            double* cur = mPower[level];
+            for (int j = 0; j < mOrder - level; ++j)
+                for (int c = 0; c < mDimension; ++c)
+                    cur[j * mDimension + c] = (j + 1) * prev[(j + 1) * mDimension + c];
+        }
     }
     mExpansion = u;
     mPowerValid = 1;
@@ -224,16 +339,40 @@ void ZoGeEvalDataNurbCrv::powerBasisToControlValues(double u)
     forgetLevels();
 }
 
+void ZoGeEvalDataNurbCrv::hornerLevel(int r, double s, double* out) const
+{
+    // The sums stay in registers: storing them through out on every step would chain each
+    // step to the store before it.
+    double x = 0.0, y = 0.0, z = 0.0, w = 0.0;
+    if (r < mOrder) {
+        const int dim = mDimension;
+        const double* a = mPower[r];
+        for (int j = mOrder - r - 1; j >= 0; --j) {
+            const double* aj = a + j * dim;
+            x = x * s + aj[0];
+            y = y * s + aj[1];
+            z = z * s + aj[2];
+            if (dim > 3)
+                w = w * s + aj[3];
+        }
+    }
+    out[0] = x;
+    out[1] = y;
+    out[2] = z;
+    if (mDimension > 3)
+        out[3] = w;
+}
+
 void ZoGeEvalDataNurbCrv::derivativeAt(double t, int r, double* out) const
 {
     const int p = mOrder - 1;
+    const double s = t - mExpansion;
+    if (r <= kMaxLevel) {
+        hornerLevel(r, s, out);
+        return;
+    }
     const double* a = mPower[0];
     for (int c = 0; c < mDimension; ++c) {
-        if (r > p) {
-            out[c] = 0.0;
-            continue;
-        }
-        const double s = t - mExpansion;
         // Horner over k = p down to r of k!/(k - r)! a_k s^(k - r).
         double sum = 0.0;
         for (int k = p; k >= r; --k) {
@@ -242,7 +381,7 @@ void ZoGeEvalDataNurbCrv::derivativeAt(double t, int r, double* out) const
                 f *= k - i;
             sum = sum * s + f * a[k * mDimension + c];
         }
-        out[c] = sum;
+        out[c] = r > p ? 0.0 : sum;
     }
 }
 
@@ -252,10 +391,36 @@ void ZoGeEvalDataNurbCrv::evaluateWithDerivatives(double t, int n, ZoGePoint3d& 
 {
     if (n < 0)
         n = 0;
-    double h[kMaxLevel + 1][4] = {};
     const int levels = n > kMaxLevel ? kMaxLevel : n;
-    for (int k = 0; k <= levels; ++k)
-        derivativeAt(t, k, h[k]);
+    const double s = t - mExpansion;
+    // Each level by Horner's scheme from its top coefficient down, the sums in registers
+    // (a zero-filled start would cost more than the sums themselves).
+    double h[kMaxLevel + 1][4];
+    const int dim = mDimension;
+    ZOGE_UNROLL for (int k = 0; k <= kMaxLevel; ++k) {
+        if (k > levels)
+            break;
+        if (k >= mOrder) {
+            h[k][0] = h[k][1] = h[k][2] = h[k][3] = 0.0;
+            continue;
+        }
+        const double* a = mPower[k];
+        int j = mOrder - k - 1;
+        double x = a[j * dim], y = a[j * dim + 1], z = a[j * dim + 2];
+        double w = dim > 3 ? a[j * dim + 3] : 0.0;
+        for (--j; j >= 0; --j) {
+            const double* aj = a + j * dim;
+            x = x * s + aj[0];
+            y = y * s + aj[1];
+            z = z * s + aj[2];
+            if (dim > 3)
+                w = w * s + aj[3];
+        }
+        h[k][0] = x;
+        h[k][1] = y;
+        h[k][2] = z;
+        h[k][3] = w;
+    }
     const bool rat = rational != 0 && mDimension > 3;
     if (!rat) {
         point.set(h[0][0], h[0][1], h[0][2]);

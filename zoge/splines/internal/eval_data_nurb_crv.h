@@ -98,6 +98,10 @@ private:
     // The value of the de Boor level computations of coordinate c over levels from..to.
     void deBoorLevels(int c, int from, int to, double t);
     double alpha(int j, int k, double t) const;
+    // Derivative r (at most 3) of the span polynomial at s = t - u, from its coefficients.
+    void hornerLevel(int r, double s, double* out) const;
+    void taylorGeneral(double u);
+    void taylorSmall(double u);
     void forgetLevels();
 
     // Fields in this order.
