@@ -341,8 +341,11 @@ TEST(NurbEval, RefusedSpanCacheStillEvaluates)
     const std::vector<RefVec> P = bookPoints();
     ZoGeImpNurbCurve3d c(2, knotsOf(kBookKnots), pointsOf(P), 0);
     const RefVec C = combo(P, 1.0 / 8, 3.0 / 4, 1.0 / 8);
+    ZoGeImpPointOnCurve3d poc(c);
+    poc.setParameter(2.5);
     zogetest::ScopedAllocFailure fail(0);
     expectPoint(c.evalPoint(2.5), C.x, C.y, C.z);
+    expectPoint(poc.point(), C.x, C.y, C.z); // nor the point's own evaluator
     ZoArray<ZoGeVector3d> d;
     c.evalPoint(2.5, 1, d);
     expectVec(d[0], combo(P, -0.5, 0, 0.5).x, combo(P, -0.5, 0, 0.5).y, combo(P, -0.5, 0, 0.5).z);
