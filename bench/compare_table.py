@@ -9,8 +9,8 @@ import json
 import sys
 
 OURS = "zoge16"
-PEER_ORDER = ["eigen", "eigen_fixed", "gsl", "occt", "occt_closed", "glpk"]
-PEER_TITLE = {"eigen": "Eigen", "eigen_fixed": "Eigen fixed", "gsl": "GSL", "occt": "OCCT", "occt_closed": "OCCT closed", "glpk": "GLPK"}
+PEER_ORDER = ["eigen", "eigen_fixed", "gsl", "occt", "occt_closed", "occt_adaptor", "glpk"]
+PEER_TITLE = {"eigen": "Eigen", "eigen_fixed": "Eigen fixed", "gsl": "GSL", "occt": "OCCT", "occt_closed": "OCCT closed", "occt_adaptor": "OCCT adaptor", "glpk": "GLPK"}
 TO_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
