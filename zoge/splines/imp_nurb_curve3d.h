@@ -129,6 +129,9 @@ protected:
     // The span cache, made when there is none, or an evaluator of `local`.
     ZoGeEvalDataNurbCrv* workEvaluator(LocalSpan& local) const;
     int canEvaluate() const;
+    // Whether t lies in the half-open domain of a curve that is not periodic (there it is
+    // its own span parameter).
+    int insideDomain(double t) const;
     // Stores an entry at the stored index, weighting it for a rational curve.
     void storeControlPoint(int stored, const ZoGePoint3d& p);
 

@@ -54,12 +54,42 @@ void ZoGeImpNurbCurve3d::freeCurrentStorage() const
     mSpanCache = nullptr;
 }
 
+namespace {
+
+// The span of t strictly inside [knots[lo], knots[hi]): the last i with knots[i] <= t,
+// found without branches (parameters in random order would mispredict nearly every step of
+// a branching search). Answers the span the knot vector's own search finds there.
+int spanInside(const double* knots, int lo, int hi, double t)
+{
+    const double* base = knots + lo + 1;
+    int n = hi - lo;
+    while (n > 1) {
+        const int half = n / 2;
+        base = base[half] <= t ? base + half : base;
+        n -= half;
+    }
+    base += *base <= t ? 1 : 0;
+    return static_cast<int>(base - knots) - 1;
+}
+
+} // namespace
+
 void ZoGeImpNurbCurve3d::setCurrentData(double t, ZoGeEvalDataNurbCrv& eval) const
 {
     t = bringParamToBounds(t);
     const int periodic = (mFlags & kPeriodic) != 0;
-    ZoGeInterval span = eval.span();
-    const int i = mKnots.getInterval(periodic ? 1 : order(), t, span);
+    const int k = mDegree + 1;
+    const int lo = k - 1;
+    const int hi = mKnots.length() - k;
+    const double* knots = mKnots.asArrayPtr();
+    int i;
+    if (!periodic && lo >= 0 && hi > lo && knots[lo] <= t && t < knots[hi]) {
+        i = spanInside(knots, lo, hi, t);
+        eval.span().set(knots[i], knots[i + 1]);
+    } else {
+        ZoGeInterval span = eval.span();
+        i = mKnots.getInterval(periodic ? 1 : k, t, span);
+    }
     eval.setSpanIndex(i);
     eval.loadSpan(mKnots, mControlPoints, mWeights, i - mDegree, mKnots.length() - 1, t);
 }
@@ -110,6 +140,17 @@ ZoGeEvalDataNurbCrv* ZoGeImpNurbCurve3d::spanFor(double u, LocalSpan& local) con
 // ---------------------------------------------------------------------------------------
 // Points and derivatives
 
+int ZoGeImpNurbCurve3d::insideDomain(double t) const
+{
+    if (mSpanCache != nullptr && mSpanCache->holds(t))
+        return 1;
+    const int k = mDegree + 1;
+    const int n = mKnots.length();
+    if ((mFlags & kPeriodic) != 0 || k < 1 || n < 2 * k)
+        return 0;
+    return mKnots[k - 1] <= t && t < mKnots[n - k] ? 1 : 0;
+}
+
 ZoGePoint3d ZoGeImpNurbCurve3d::evalPoint(double t) const
 {
     return evalPoint(t, static_cast<double*>(nullptr));
@@ -144,8 +185,8 @@ ZoGePoint3d ZoGeImpNurbCurve3d::evalPntDerivInPowerBasis(double t, int numDerivs
         numDerivs = kMaxDerivs;
     if (weight != nullptr)
         *weight = 1.0;
-    // A parameter inside the loaded span is inside the domain: its own span parameter.
-    const double u = mSpanCache != nullptr && mSpanCache->holds(t) ? t : intervalParam(t);
+    // A parameter inside the domain is its own span parameter.
+    const double u = insideDomain(t) ? t : intervalParam(t);
     LocalSpan local;
     ZoGeEvalDataNurbCrv* eval = spanFor(u, local);
     if (eval == nullptr) {
