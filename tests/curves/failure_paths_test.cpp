@@ -59,6 +59,26 @@ TEST(FailurePaths, IntersectionWithoutBothLinksHoldsNoCurves)
     });
 }
 
+// Finding the common plane of two collinear segments asks the perpendicular hook: when it
+// throws, set() leaves the object on its old curves and their answer.
+TEST(FailurePaths, ThrowDuringSetLeavesTheObjectAsItWas)
+{
+    const ZoGeLineSeg3d segment(ZoGePoint3d(-2.0, 0.5, 0.0), ZoGePoint3d(2.0, 0.5, 0.0));
+    const ZoGeCircArc3d circle(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 1.0);
+    ZoGeCurveCurveInt3d cci(segment, circle);
+    ASSERT_EQ(cci.numIntPoints(), 2);
+    const ZoGeLineSeg3d a(ZoGePoint3d(0, 0, 0), ZoGePoint3d(1, 0, 0));
+    const ZoGeLineSeg3d b(ZoGePoint3d(2, 0, 0), ZoGePoint3d(3, 0, 0));
+    {
+        const zogetest::ScopedThrowingOrthoVector throwing;
+        EXPECT_THROW(cci.set(a, b, ZoGeVector3d::kIdentity), zogetest::HookThrew);
+    }
+    EXPECT_EQ(cci.curve1(), &segment);
+    EXPECT_EQ(cci.curve2(), &circle);
+    EXPECT_EQ(cci.numIntPoints(), 2);
+    EXPECT_TRUE(cci.planeNormal().isEqualTo(ZoGeVector3d::kZAxis));
+}
+
 // Through a base reference a segment cannot be given an arc: it stays the segment it was.
 // Wrappers of one class still assign.
 TEST(FailurePaths, AssignmentThroughBaseKeepsTheClass)

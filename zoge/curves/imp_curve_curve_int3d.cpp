@@ -158,6 +158,10 @@ void ZoGeImpCurveCurveInt3d::setCurves(const ZoGeImpCurve3d* curve1,
     // given, or being, the stand-in of a wrapper without an object) it holds no curves.
     const bool usable = curve1 != nullptr && curve2 != nullptr && !zoIsInert(curve1) &&
                         !zoIsInert(curve2) && !zoIsInert(this);
+    // The plane normal of the new curves comes first too: finding it may call the caller's
+    // perpendicular hook, and a throw from there must find the object unchanged.
+    const ZoGeVector3d wanted = normalFor(usable ? curve1 : nullptr, usable ? curve2 : nullptr,
+                                          normal);
     int made1 = 0;
     int made2 = 0;
     auto undo = zoOnScopeExit([&] {
@@ -193,39 +197,47 @@ void ZoGeImpCurveCurveInt3d::setCurves(const ZoGeImpCurve3d* curve1,
     mCurve1 = linked ? curve1 : nullptr;
     mCurve2 = linked ? curve2 : nullptr;
     mBusy = 0;
-    reset(normal);
+    mPlaneNormal = linked ? wanted : normalFor(nullptr, nullptr, normal);
+    mRecord.reset();
+    mComputed = 0;
     notifyModified();
 }
 
 void ZoGeImpCurveCurveInt3d::reset(const ZoGeVector3d& normal)
 {
-    if (normal.isZeroLength(ZoGeContext::gTol)) {
-        const ZoGeVector3d previous = mPlaneNormal;
-        mPlaneNormal = ZoGeVector3d::kIdentity;
-        planeNormal();
-        // Keep the side the caller saw before, so configurations do not flip on a change.
-        if (mPlaneNormal.dotProduct(previous) < 0.0)
-            mPlaneNormal.negate();
-    } else {
-        mPlaneNormal = normal;
-    }
+    mPlaneNormal = normalFor(mCurve1, mCurve2, normal);
     mRecord.reset();
     mComputed = 0;
 }
 
+ZoGeVector3d ZoGeImpCurveCurveInt3d::normalFor(const ZoGeImpCurve3d* curve1,
+                                               const ZoGeImpCurve3d* curve2,
+                                               const ZoGeVector3d& normal) const
+{
+    if (!normal.isZeroLength(ZoGeContext::gTol))
+        return normal;
+    ZoGeVector3d n = commonNormal(curve1, curve2);
+    // Keep the side the caller saw before, so configurations do not flip on a change.
+    if (n.dotProduct(mPlaneNormal) < 0.0)
+        n.negate();
+    return n;
+}
+
+ZoGeVector3d ZoGeImpCurveCurveInt3d::commonNormal(const ZoGeImpCurve3d* curve1,
+                                                  const ZoGeImpCurve3d* curve2) const
+{
+    if (curve1 == nullptr || curve2 == nullptr)
+        return ZoGeVector3d::kZAxis;
+    ZoGeImpPlanarEnt plane;
+    if (curve1->isCoplanarWith(*curve2, plane, mTol) == 0)
+        return ZoGeVector3d::kZAxis;
+    return plane.normal();
+}
+
 ZoGeVector3d ZoGeImpCurveCurveInt3d::planeNormal() const
 {
-    if (mPlaneNormal.isZeroLength(ZoGeContext::gTol)) {
-        if (mCurve1 != nullptr && mCurve2 != nullptr) {
-            ZoGeImpPlanarEnt plane;
-            if (mCurve1->isCoplanarWith(*mCurve2, plane, mTol) == 0)
-                mPlaneNormal = ZoGeVector3d::kZAxis;
-            else
-                mPlaneNormal = plane.normal();
-        } else {
-            mPlaneNormal = ZoGeVector3d::kZAxis;
-        }
-    }
+    if (mPlaneNormal.isZeroLength(ZoGeContext::gTol))
+        mPlaneNormal = commonNormal(mCurve1, mCurve2);
     return mPlaneNormal;
 }
 

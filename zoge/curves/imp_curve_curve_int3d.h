@@ -93,6 +93,11 @@ private:
     void setCurves(const ZoGeImpCurve3d* curve1, const ZoGeImpCurve3d* curve2,
                    const ZoGeVector3d& normal);
     void reset(const ZoGeVector3d& normal);
+    // The given normal, or when it is zero the curves' common plane's (z without one), on
+    // the side of the current normal.
+    ZoGeVector3d normalFor(const ZoGeImpCurve3d* curve1, const ZoGeImpCurve3d* curve2,
+                           const ZoGeVector3d& normal) const;
+    ZoGeVector3d commonNormal(const ZoGeImpCurve3d* curve1, const ZoGeImpCurve3d* curve2) const;
     void intersectCurves() const;
     void getIntPoints(ZoArray<ZoGePoint3d>& points, ZoArray<double>& params1,
                       ZoArray<double>& params2, ZoArray<ZoGe::ZoGeXConfig>& configs1,
