@@ -86,7 +86,7 @@ TEST(CurveSlots, TableOrderOfTheCurveInterface)
         {slotIndex(&C::evalPointOnLeft), 57, "evalPointOnLeft"},
         {slotIndex(&C::evalPointOnRight), 58, "evalPointOnRight"},
         {slotIndex(&C::area), 59, "area"},
-        {slotIndex(&C::reverseProject), 60, "reverseProject"},
+        {slotIndex(static_cast<void (C::*)(const ZoGeImpPointOnCurve3d&, const ZoGeImpPlanarEnt&, const ZoGeVector3d&, ZoGeImpPointOnCurve3d&, const ZoGeTol&) const>(&C::reverseProject)), 60, "reverseProject"},
         {slotIndex(static_cast<ZoGeImpBoundBlock3d (C::*)(int, const ZoGeImpInterval&, int) const>(&C::boundBlock)), 61, "boundBlock"},
         {slotIndex(static_cast<int (C::*)(const ZoGeImpInterval&, const ZoGeImpInterval&, const ZoGeVector3d&, ZoGeCurveIntData&, const ZoGeTol&) const>(&C::intersectWith)), 62, "intersectWith(ranges)"},
         {slotIndex(static_cast<int (C::*)(const ZoGeImpCurve3d&, const ZoGeVector3d&, ZoGeCurveIntData&, const ZoGeTol&) const>(&C::intersectWith)), 63, "intersectWith(curve)"},

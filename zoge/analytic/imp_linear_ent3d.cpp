@@ -948,10 +948,25 @@ int ZoGeImpLinearEnt3d::projIntersectWith(const ZoGeImpLinearEnt3d&, const ZoGeV
     return 0;
 }
 
-// Blocks have no geometry yet: the whole interval, which holds every clamped corner.
-void ZoGeImpLinearEnt3d::projectBlockTo(const ZoGeImpBoundBlock3d&, ZoGeImpInterval& range) const
+// The parameters of the block's eight corners' feet, clamped to the interval.
+void ZoGeImpLinearEnt3d::projectBlockTo(const ZoGeImpBoundBlock3d& block, ZoGeImpInterval& range) const
 {
-    range = mInterval;
+    ZoGePoint3d base;
+    ZoGeVector3d edges[3];
+    block.get(base, edges[0], edges[1], edges[2]);
+    for (int corner = 0; corner < 8; ++corner) {
+        ZoGePoint3d p = base;
+        for (int e = 0; e < 3; ++e) {
+            if (corner & (1 << e))
+                p += edges[e];
+        }
+        ZoGePoint3d foot;
+        const double t = closestParamTo(p, foot, ZoGeContext::gTol);
+        if (corner == 0)
+            range.set(t, t);
+        else
+            range.extend(t);
+    }
 }
 
 ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::inert()

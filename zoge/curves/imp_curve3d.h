@@ -137,6 +137,13 @@ public:
                                ZoGeImpPointOnCurve3d& onOther, const ZoGeImpInterval* range1,
                                const ZoGeImpInterval* range2, const ZoGeTol& tol) const;
     ZoGeImpEntity3d* orthoProject(const ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const;
+    // The parameter in [a, b] whose point comes nearest to p as seen along dir.
+    double minimalPoint(const ZoGePoint3d& p, double a, double b, const ZoGeVector3d& dir,
+                        double tol) const;
+    // The given curve's reverseProject; this curve takes no part.
+    void reverseProject(const ZoGeImpCurve3d& curve, const ZoGeImpPointOnCurve3d& projected,
+                        const ZoGeImpPlanarEnt& plane, const ZoGeVector3d& dir,
+                        ZoGeImpPointOnCurve3d& onCurve, const ZoGeTol& tol) const;
     int isCoplanarWith(const ZoGeImpCurve3d& other, ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const;
     ZoGeImpBoundBlock3d boundBlock(int dim, int oriented) const;
     void getTrimmedOffset(double distance, const ZoGeVector3d& normal, ZoArray<void*>& result,
@@ -144,6 +151,10 @@ public:
     static void deleteExternalEntity(void* external);
 
 protected:
+    // The nearest pair of an end of either curve and its closest point on the other, into
+    // the points and parameters on this curve and on the other; answers the pairs examined.
+    int boundaryClosestPoints(const ZoGeImpCurve3d& other, ZoGePoint3d& onThis, ZoGePoint3d& onOther,
+                              double& thisParam, double& otherParam, const ZoGeTol& tol) const;
     // Stores a parameter with an already known point, so a search that produced the point
     // as a by-product need not evaluate it again.
     void setPoint(ZoGeImpPointOnCurve3d& poc, double t, const ZoGePoint3d& p) const;
