@@ -43,6 +43,7 @@
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_Circle.hxx>
@@ -1272,6 +1273,59 @@ void registerPerimeters()
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The distance between two circles in crossing planes: about the origin in z = 0 and about
+// (3, 0, 0) in y = 0, radius 1, 1 apart on the x axis. Ours is the generic curve-curve search
+// (the arcs hand a pair that is not coplanar to it): 484 grid pairs, then Newton steps.
+
+const char* const kCircleDistanceWork = "circle_circle_distance";
+const double kCircleDistance = 1.0;
+
+struct OurCirclePair {
+    ZoGeCircArc3d a{ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 1.0};
+    ZoGeCircArc3d b{ZoGePoint3d(3.0, 0.0, 0.0), ZoGeVector3d::kYAxis, 1.0};
+};
+
+#ifdef ZOGE_BENCH_OCCT
+struct OcctCirclePair {
+    Handle(Geom_Circle) a = new Geom_Circle(gp_Ax2(gp::Origin(), gp::DZ()), 1.0);
+    Handle(Geom_Circle) b = new Geom_Circle(gp_Ax2(gp_Pnt(3.0, 0.0, 0.0), gp::DY()), 1.0);
+};
+
+double occtCircleDistance(const OcctCirclePair& c)
+{
+    GeomAPI_ExtremaCurveCurve extrema(c.a, c.b);
+    return extrema.LowerDistance();
+}
+#endif
+
+void checkCircleDistance()
+{
+    const OurCirclePair ours;
+    const double d = ours.a.distanceTo(ours.b);
+    if (!(std::fabs(d - kCircleDistance) <= 1e-9))
+        broken(kCircleDistanceWork, "distance " + std::to_string(d) + " is not 1");
+#ifdef ZOGE_BENCH_OCCT
+    expectClose(kCircleDistanceWork, kOcct, "distance", d, occtCircleDistance(OcctCirclePair()), 1e-9);
+#endif
+}
+
+void registerCircleDistance()
+{
+    add(kCircleDistanceWork, kOurs, [](benchmark::State& st) {
+        const OurCirclePair in;
+        for (auto _ : st)
+            benchmark::DoNotOptimize(in.a.distanceTo(in.b));
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kCircleDistanceWork, kOcct, [](benchmark::State& st) {
+        const OcctCirclePair in;
+        for (auto _ : st)
+            benchmark::DoNotOptimize(occtCircleDistance(in));
+    });
+#endif
+}
+
 void checkAndRegister()
 {
     checkSegArc();
@@ -1283,6 +1337,7 @@ void checkAndRegister()
     checkCreate();
     checkArcPlane();
     checkPerimeters();
+    checkCircleDistance();
 
     registerSegArc();
     registerSegArc2d();
@@ -1293,6 +1348,7 @@ void checkAndRegister()
     registerCreate();
     registerArcPlane();
     registerPerimeters();
+    registerCircleDistance();
 }
 
 } // namespace
