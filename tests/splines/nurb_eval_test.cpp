@@ -27,6 +27,7 @@ using zogetest::pointsOf;
 struct Probe : ZoGeImpNurbCurve3d {
     using ZoGeImpNurbCurve3d::ZoGeImpNurbCurve3d;
     using ZoGeImpNurbCurve3d::evalPntInForwardDiffBasis;
+    const ZoGeEvalDataNurbCrv* cache() const { return mSpanCache; }
 };
 
 // The textbook quadratic: knots (0,0,0,1,2,3,4,4,5,5,5), points P_i = (i, i^2, 2^i).
@@ -321,6 +322,22 @@ TEST(NurbEval, SpanKnotInsertionMatchesTheTextbook)
     expectPoint(c.evalPoint(3.5), r.x, r.y, r.z, 1e-12);
     const RefVec r2 = ref.deriv(0, 3.7);
     expectPoint(c.evalPoint(3.7), r2.x, r2.y, r2.z, 1e-12);
+}
+
+// The Taylor form is taken once per span, about the first parameter evaluated in it.
+TEST(NurbEval, OneSpanIsLoadedOnceAndAnotherReloads)
+{
+    const Probe c(2, knotsOf(kBookKnots), pointsOf(bookPoints()), 0);
+    ZoArray<ZoGeVector3d> d;
+    c.evalPoint(2.2, 2, d);
+    ASSERT_NE(c.cache(), nullptr);
+    EXPECT_EQ(c.cache()->spanIndex(), 4);
+    EXPECT_EQ(c.cache()->expansionPoint(), 2.2);
+    c.evalPoint(2.7, 2, d);
+    EXPECT_EQ(c.cache()->expansionPoint(), 2.2);
+    c.evalPoint(3.5, 1, d);
+    EXPECT_EQ(c.cache()->spanIndex(), 5);
+    EXPECT_EQ(c.cache()->expansionPoint(), 3.5);
 }
 
 TEST(NurbEval, SpanCacheServesRepeatedEvaluationWithoutAllocating)
