@@ -145,6 +145,16 @@ public:
                         const ZoGeImpPlanarEnt& plane, const ZoGeVector3d& dir,
                         ZoGeImpPointOnCurve3d& onCurve, const ZoGeTol& tol) const;
     int isCoplanarWith(const ZoGeImpCurve3d& other, ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const;
+    // One local solve of this curve against other from (t1, t2), over both current
+    // intervals, comparing n coordinates: 1 with t1, t2 and the point set, else 0 with
+    // nothing changed.
+    int intersectLocal(const ZoGeImpCurve3d& other, double& t1, double& t2, int n,
+                       ZoGePoint3d& point, const ZoGeTol& tol) const;
+    // Moves this curve's end and other's start to their nearest common point with a
+    // parameter above param1 on this curve and below param2 on other: 1 when it did, 0 with
+    // both curves unchanged.
+    int extendCurves(ZoGeImpCurve3d& other, double param1, double param2,
+                     const ZoGeVector3d& normal, const ZoGeTol& tol);
     ZoGeImpBoundBlock3d boundBlock(int dim, int oriented) const;
     void getTrimmedOffset(double distance, const ZoGeVector3d& normal, ZoArray<void*>& result,
                           ZoGe::OffsetCrvExtType extType, const ZoGeTol& tol) const;
@@ -171,6 +181,16 @@ public:
     // Overlaps and end-to-end touching points of two curves on one carrier; 1 when the
     // record received anything.
     int overlap(const ZoGeImpCurve3d& other, ZoGeCurveIntData& record, const ZoGeTol& tol) const;
+    // Resets the record and adds the self-intersections of curve over range; 1 when
+    // candidates remained after the seam of a periodic curve was dropped.
+    static int intersectSelfByBoxes(const ZoGeImpCurve3d& curve, const ZoGeImpInterval& range,
+                                    const ZoGeVector3d& normal, ZoGeCurveIntData& record,
+                                    const ZoGeTol& tol);
+    // Moves t into [lo, lo + period] by whole periods.
+    static void toPeriodWindow(double& t, double lo, double period);
+    // Both curves are linear entities whose direction vectors, as they stand, are equal or
+    // opposite within tol.
+    int linesParallel(const ZoGeImpCurve3d& other, double tol) const;
 
 protected:
     // Parameters on this curve of the other curve's start and end (sentinels for open ends).

@@ -38,6 +38,8 @@ public:
     ZoGeImpPointOnCurve3d& setParameter(double t);
     double parameter() const { return data.parameter; }
     const ZoGeImpCurve3d* curve() const { return mCurve; }
+    // 1 when the point evaluates through a transform (transformBy could store its matrix).
+    int hasTransform() const { return data.transform != nullptr ? 1 : 0; }
 
     ZoGeVector3d deriv(int i) const;
     ZoGePoint3d point(double t);
