@@ -29,6 +29,21 @@ TestCurve* TestCurve::cubic(double a, double b, double lower, double upper)
     return new TestCurve(kCubic, a, b, ZoGeImpInterval(lower, upper, 1e-12));
 }
 
+TestCurve* TestCurve::figureEight(double lower, double upper)
+{
+    return new TestCurve(kFigureEight, 0.0, 0.0, ZoGeImpInterval(lower, upper, 1e-12));
+}
+
+TestCurve* TestCurve::nan(double lower, double upper)
+{
+    return new TestCurve(kNan, 0.0, 0.0, ZoGeImpInterval(lower, upper, 1e-12));
+}
+
+TestCurve* TestCurve::cornerStep(double lower, double upper)
+{
+    return new TestCurve(kCornerStep, 0.0, 0.0, ZoGeImpInterval(lower, upper, 1e-12));
+}
+
 TestCurve::TestCurve(Shape shape, double p1, double p2, const ZoGeImpInterval& range)
     : evaluations(0), lastOrder(-1), seenComputed(0), seenEvalComputed(-1), degenerateToPoint(0), mShape(shape), mP1(p1), mP2(p2),
       mInterval(range), mNatural(range), mTransform(), mReversed(0)
@@ -107,7 +122,7 @@ ZoGeImpCurve3d& TestCurve::reverseParam()
 
 int TestCurve::isPeriodic(double& period, int) const
 {
-    if (mShape != kHelix || mP2 != 0.0)
+    if (mShape != kFigureEight && (mShape != kHelix || mP2 != 0.0))
         return 0;
     period = 2.0 * 3.141592653589793;
     return 1;
@@ -170,6 +185,31 @@ ZoGeVector3d TestCurve::exact(int order, double t) const
         case 3: return ZoGeVector3d(0.0, 6.0 * a, 0.0);
         default: return ZoGeVector3d();
         }
+    }
+    if (mShape == kFigureEight) {
+        const double c = std::cos(t);
+        const double sn = std::sin(t);
+        const double c2 = std::cos(2.0 * t);
+        const double s2 = std::sin(2.0 * t);
+        switch (order) {
+        case 0: return ZoGeVector3d(c, 0.5 * s2, 0.0);
+        case 1: return ZoGeVector3d(-sn, c2, 0.0);
+        case 2: return ZoGeVector3d(-c, -2.0 * s2, 0.0);
+        case 3: return ZoGeVector3d(sn, -4.0 * c2, 0.0);
+        default: return ZoGeVector3d();
+        }
+    }
+    if (mShape == kCornerStep) {
+        const int after = t >= 0.0;
+        switch (order) {
+        case 0: return after ? ZoGeVector3d(0.0, t + 1.0, 0.0) : ZoGeVector3d(t, 0.0, 0.0);
+        case 1: return after ? ZoGeVector3d(0.0, 1.0, 0.0) : ZoGeVector3d(1.0, 0.0, 0.0);
+        default: return ZoGeVector3d();
+        }
+    }
+    if (mShape == kNan) {
+        const double q = std::nan("");
+        return ZoGeVector3d(q, q, q);
     }
     const double r = mP1;
     const double c = mP2;

@@ -7,6 +7,9 @@
 //   helix     C(t) = (r cos t, r sin t, c t)   (a circle when c = 0; then periodic, 2 pi)
 //   parabola  C(t) = (t, a t^2, 0)
 //   cubic     C(t) = (t, a t^3 + b t, 0)
+//   figure eight  C(t) = (cos t, sin 2t / 2, 0)   (periodic, 2 pi; crosses itself at the origin)
+//   nan       every point and derivative NaN
+//   corner step  C(t) = (t, 0, 0) for t < 0, (0, t + 1, 0) from 0: a jump with a kink
 // Every call of evaluate is counted; each point on the curve gets a TestEvalData on its first
 // evaluation, and the live ones are counted too.
 #include <memory>
@@ -30,11 +33,14 @@ class TestCurve : public ZoGeImpCurve3d {
 public:
     ZOGE_DECLARE_ALLOC_ENTRY
 
-    enum Shape { kHelix, kParabola, kCubic };
+    enum Shape { kHelix, kParabola, kCubic, kFigureEight, kNan, kCornerStep };
 
     static TestCurve* helix(double r, double c, double lower, double upper);
     static TestCurve* parabola(double a, double lower, double upper);
     static TestCurve* cubic(double a, double b, double lower, double upper);
+    static TestCurve* figureEight(double lower, double upper);
+    static TestCurve* nan(double lower, double upper);
+    static TestCurve* cornerStep(double lower, double upper);
 
     TestCurve(Shape shape, double p1, double p2, const ZoGeImpInterval& range);
     TestCurve(const TestCurve& other);

@@ -33,6 +33,8 @@ public:
     // 0 once a point or overlap could not be stored for want of memory: the record then
     // holds part of a result, which no caller may report as the answer. reset() clears it.
     int isComplete() const { return mComplete; }
+    // For an intersector that could not finish for want of memory.
+    void markIncomplete() { mComplete = 0; }
 
     void addIntPoint(const ZoGePoint3d& point, double param1, double param2,
                      ZoGe::ZoGeXConfig c1, ZoGe::ZoGeXConfig c2, double tol);

@@ -76,14 +76,6 @@ int ZoGeImpCurve3d::intersectWith(const ZoGeImpCurve3d& other, const ZoGeVector3
     return intersectCurvesByBoxes(*this, other, range1, range2, normal, record, tol);
 }
 
-int ZoGeImpCurve3d::intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d&, double,
-                                  const ZoGeTol&) const
-{
-    // The generic self-intersection runs on the bounding trees, which are not in yet.
-    record.reset();
-    return 0;
-}
-
 int ZoGeImpCurve3d::overlap(const ZoGeImpCurve3d& other, ZoGeCurveIntData& record,
                             const ZoGeTol& tol) const
 {

@@ -1,14 +1,17 @@
-// Generic operations built on the local solver and the curve-curve intersection: the local
-// intersection from given parameters, the extension of two curves to a common point, and
-// their small helpers.
+// Generic operations built on the intersection machinery: the self-intersection of a curve
+// or of its offset, the local intersection from given parameters, the extension of two
+// curves to a common point, and their small helpers.
 #include <cmath>
 
+#include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_curve_curve_int3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/internal/curve_box_int.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/numerics/nm_vector.h"
+#include "zoge/offsets/imp_offset_curve3d.h"
 
 namespace {
 
@@ -36,6 +39,46 @@ NmVector firstCoords(const ZoGePoint3d& p, int n)
 }
 
 } // namespace
+
+int ZoGeImpCurve3d::intersectSelf(ZoGeCurveIntData& record, const ZoGeVector3d& normal,
+                                  double offset, const ZoGeTol& tol) const
+{
+    // The closing junction of a closed curve is found within this of both ends.
+    const double kJunctionGap = 0.001;
+    ZoGeImpInterval r(ZoGeImpInterval::kDefaultTol);
+    ZoGePoint3d start;
+    ZoGePoint3d end;
+    getInterval(r, start, end);
+
+    ZoGeImpOffsetCurve3d* made = nullptr;
+    const auto release = zoOnScopeExit([&made] { delete made; });
+    const ZoGeImpCurve3d* c = this;
+    if (offset != 0.0) {
+        made = ZOGE_NEW(ZoGeImpOffsetCurve3d)(*this, normal, offset, 1);
+        if (made == nullptr) {
+            record.reset();
+            return 0;
+        }
+        c = made;
+    }
+    const int answer = intersectSelfByBoxes(*c, r, normal, record, tol);
+
+    if (start.isEqualTo(end, tol) != 0) {
+        const ZoGePoint3d closing = c->evalPoint(r.lowerBound());
+        for (int i = 0; i < record.numIntPoints(); ++i) {
+            double t = 0.0;
+            double s = 0.0;
+            record.getIntParams(i, t, s);
+            if (record.intPnt(i).isEqualTo(closing, tol) != 0 &&
+                std::fabs(t - r.lowerBound()) < kJunctionGap &&
+                std::fabs(s - r.upperBound()) < kJunctionGap) {
+                record.removeIntPoint(i);
+                break;
+            }
+        }
+    }
+    return answer;
+}
 
 int ZoGeImpCurve3d::intersectLocal(const ZoGeImpCurve3d& other, double& t1, double& t2, int n,
                                    ZoGePoint3d& point, const ZoGeTol& tol) const
