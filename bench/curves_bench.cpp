@@ -17,6 +17,7 @@
 
 #include "bench/bench_support.h"
 #include "zoge/analytic/circ_arc3d.h"
+#include "zoge/analytic/ellip_arc2d.h"
 #include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/line3d.h"
 #include "zoge/analytic/line_seg3d.h"
@@ -42,6 +43,8 @@
 #include <Geom_Ellipse.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <gp_Elips2d.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
@@ -1326,6 +1329,82 @@ void registerCircleDistance()
 #endif
 }
 
+// Two ellipses, x^2/4 + y^2 = 1 and x^2 + y^2/4 = 1, through a fresh 2D intersection object:
+// no curve class solves the pair, so this is the generic search over bounding trees.
+const char* const kEllipseEllipseWork = "ellipse_ellipse_intersection_object_2d";
+
+ZoGeEllipArc2d ourWideEllipse() { return ZoGeEllipArc2d(ZoGePoint2d::kOrigin, ZoGeVector2d::kXAxis, ZoGeVector2d::kYAxis, 2.0, 1.0); }
+ZoGeEllipArc2d ourTallEllipse() { return ZoGeEllipArc2d(ZoGePoint2d::kOrigin, ZoGeVector2d::kYAxis, -ZoGeVector2d::kXAxis, 2.0, 1.0); }
+
+std::vector<ZoGePoint3d> ourEllipsePoints(const ZoGeEllipArc2d& a, const ZoGeEllipArc2d& b)
+{
+    const ZoGeCurveCurveInt2d cci(a, b);
+    std::vector<ZoGePoint3d> pts;
+    for (int i = 0; i < cci.numIntPoints(); ++i)
+        pts.emplace_back(cci.intPoint(i).x, cci.intPoint(i).y, 0.0);
+    return pts;
+}
+
+#ifdef ZOGE_BENCH_OCCT
+Handle(Geom2d_Ellipse) occtEllipse2d(double dx, double dy)
+{
+    return new Geom2d_Ellipse(gp_Elips2d(gp_Ax2d(gp_Pnt2d(0.0, 0.0), gp_Dir2d(dx, dy)), 2.0, 1.0));
+}
+#endif
+
+void checkEllipseEllipse()
+{
+    const std::vector<ZoGePoint3d> ours = ourEllipsePoints(ourWideEllipse(), ourTallEllipse());
+    const double c = 2.0 / std::sqrt(5.0);
+    std::vector<ZoGePoint3d> exact = {ZoGePoint3d(c, c, 0), ZoGePoint3d(-c, c, 0), ZoGePoint3d(-c, -c, 0),
+                                      ZoGePoint3d(c, -c, 0)};
+    if (ours.size() != 4)
+        broken(kEllipseEllipseWork, "the ellipses cross four times");
+    sortPoints(exact);
+    std::vector<ZoGePoint3d> sorted = ours;
+    sortPoints(sorted);
+    for (std::size_t i = 0; i < 4; ++i)
+        if (sorted[i].distanceTo(exact[i]) > 1e-9)
+            broken(kEllipseEllipseWork, "a point is off the closed form");
+#ifdef ZOGE_BENCH_OCCT
+    Geom2dAPI_InterCurveCurve inter(occtEllipse2d(1, 0), occtEllipse2d(0, 1), kOcctIntTol);
+    std::vector<ZoGePoint3d> theirs;
+    for (int i = 1; i <= inter.NbPoints(); ++i)
+        theirs.emplace_back(inter.Point(i).X(), inter.Point(i).Y(), 0.0);
+    comparePoints(kEllipseEllipseWork, kOcct, ours, theirs, 1e-8);
+#endif
+}
+
+void registerEllipseEllipse()
+{
+    add(kEllipseEllipseWork, kOurs, [](benchmark::State& st) {
+        const ZoGeEllipArc2d a = ourWideEllipse();
+        const ZoGeEllipArc2d b = ourTallEllipse();
+        for (auto _ : st) {
+            const ZoGeCurveCurveInt2d cci(a, b);
+            const int n = cci.numIntPoints();
+            for (int j = 0; j < n; ++j) {
+                const ZoGePoint2d p = cci.intPoint(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kEllipseEllipseWork, kOcct, [](benchmark::State& st) {
+        const Handle(Geom2d_Ellipse) a = occtEllipse2d(1, 0);
+        const Handle(Geom2d_Ellipse) b = occtEllipse2d(0, 1);
+        for (auto _ : st) {
+            Geom2dAPI_InterCurveCurve inter(a, b, kOcctIntTol);
+            const int n = inter.NbPoints();
+            for (int j = 1; j <= n; ++j) {
+                const gp_Pnt2d p = inter.Point(j);
+                benchmark::DoNotOptimize(p);
+            }
+        }
+    });
+#endif
+}
+
 void checkAndRegister()
 {
     checkSegArc();
@@ -1338,6 +1417,7 @@ void checkAndRegister()
     checkArcPlane();
     checkPerimeters();
     checkCircleDistance();
+    checkEllipseEllipse();
 
     registerSegArc();
     registerSegArc2d();
@@ -1349,6 +1429,7 @@ void checkAndRegister()
     registerArcPlane();
     registerPerimeters();
     registerCircleDistance();
+    registerEllipseEllipse();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // A first look at the library: the typical request. A segment and a circle, the
 // intersection object over them, its points with their parameters on both curves; then the
-// segment moves and the object computes again.
+// segment moves and the object computes again. Last, an ellipse and a circle, a pair that
+// no curve class solves in closed form, through the same object.
 #include <cstdio>
 
 #include "zoge/analytic/circ_arc3d.h"
+#include "zoge/analytic/ellip_arc3d.h"
 #include "zoge/analytic/line_seg3d.h"
 #include "zoge/curves/curve_curve_int3d.h"
 #include "zoge/zoge.h"
@@ -26,20 +28,21 @@ const char* configName(ZoGe::ZoGeXConfig c)
     }
 }
 
-void print(const ZoGeCurveCurveInt3d& intersection)
+void print(const ZoGeCurveCurveInt3d& intersection, const char* first = "segment",
+           const char* second = "circle")
 {
     const int n = intersection.numIntPoints();
     std::printf("  %d intersection point%s\n", n, n == 1 ? "" : "s");
     for (int i = 0; i < n; ++i) {
         const ZoGePoint3d p = intersection.intPoint(i);
-        double onSegment = 0.0;
-        double onCircle = 0.0;
-        intersection.getIntParams(i, onSegment, onCircle);
+        double on1 = 0.0;
+        double on2 = 0.0;
+        intersection.getIntParams(i, on1, on2);
         ZoGe::ZoGeXConfig c1 = ZoGe::kXUnclassified;
         ZoGe::ZoGeXConfig c2 = ZoGe::kXUnclassified;
         intersection.getIntConfigs(i, c1, c2);
-        std::printf("  (%.6f, %.6f, %.6f)  segment at %.6f, circle at %.6f  (segment %s)\n", p.x,
-                    p.y, p.z, onSegment, onCircle, configName(c1));
+        std::printf("  (%.6f, %.6f, %.6f)  %s at %.6f, %s at %.6f  (%s %s)\n", p.x, p.y, p.z,
+                    first, on1, second, on2, first, configName(c1));
     }
 }
 
@@ -65,5 +68,12 @@ int main()
     segment.translateBy(ZoGeVector3d(0.0, 0.5, 0.0));
     std::printf("moved again, along y = 1.5:\n");
     print(intersection);
+
+    const ZoGeEllipArc3d ellipse(ZoGePoint3d::kOrigin, ZoGeVector3d::kXAxis, ZoGeVector3d::kYAxis,
+                                 2.0, 1.0);
+    const ZoGeCircArc3d wide(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 1.5);
+    const ZoGeCurveCurveInt3d crossing(ellipse, wide);
+    std::printf("the ellipse x^2/4 + y^2 = 1 and the circle of radius 1.5 about the origin:\n");
+    print(crossing, "ellipse", "circle");
     return 0;
 }
