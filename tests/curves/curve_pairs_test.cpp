@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,11 +13,12 @@
 #include "tests/support/alloc_hooks.h"
 #include "zoge/zoge.h"
 
-#ifndef ZOGE_TEST_DATA_DIR
-#error "ZOGE_TEST_DATA_DIR names the folder of the test data files"
-#endif
-
 namespace {
+
+// tests/data/curve_pairs.txt, compiled in.
+const char kCurvePairs[] =
+#include "tests_data/curve_pairs.inc"
+    ;
 
 const double kPi = 3.141592653589793;
 const double kPointEps = 1e-12;
@@ -113,13 +113,9 @@ ZoGeVector3d vector3(const std::vector<double>& v, int i)
 
 std::vector<Case> readCases()
 {
-    const std::string path = std::string(ZOGE_TEST_DATA_DIR) + "/curve_pairs.txt";
-    std::ifstream in(path);
+    const std::string path = "tests/data/curve_pairs.txt";
+    std::istringstream in(kCurvePairs);
     std::vector<Case> cases;
-    if (!in) {
-        ADD_FAILURE() << "cannot read " << path;
-        return cases;
-    }
     std::string line;
     Case c;
     int curves = 0;
