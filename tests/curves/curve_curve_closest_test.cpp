@@ -91,6 +91,39 @@ TEST(CurveCurveClosest, SegmentBeyondTheCurvesReach)
     EXPECT_EQ(onSeg.parameter(), 0.0);
 }
 
+TEST(CurveCurveClosest, PlaneCurvesThroughTheirWrappers)
+{
+    // The segment of the 3D case in 2D, where it is not pruned: the refinement from the grid
+    // reaches (10, 0) against the end (1, 1).
+    const zogetest::TestCurve2d parabola(TestCurve::parabola(1.0, -1.0, 1.0));
+    const ZoGeLineSeg2d seg(ZoGePoint2d(10.0, 0.0), ZoGePoint2d(11.0, 0.0));
+    EXPECT_NEAR(parabola.distanceTo(seg), std::sqrt(82.0), 1e-12);
+    EXPECT_NEAR(seg.distanceTo(parabola), std::sqrt(82.0), 1e-12);
+    ZoGePointOnCurve2d onCurve;
+    ZoGePointOnCurve2d onSeg;
+    parabola.getClosestPointTo(seg, onCurve, onSeg);
+    EXPECT_EQ(onCurve.parameter(), 1.0);
+    EXPECT_EQ(onSeg.parameter(), 0.0);
+}
+
+TEST(CurveCurveClosest, BothAnswersAtEndsOfTheirRanges)
+{
+    // (t, t^2) and (10 + t, t^2) on [-1, 1]: nearest at (1, 1) and (9, 1), each at an end,
+    // where the refinement must hold one parameter at its bound while the other moves.
+    CurvePtr left(TestCurve::parabola(1.0, -1.0, 1.0));
+    CurvePtr right(TestCurve::parabola(1.0, -1.0, 1.0));
+    ZoGeMatrix3d shift;
+    shift.setTranslation(ZoGeVector3d(10.0, 0.0, 0.0));
+    right->transformBy(shift);
+    const ZoGeTol tol;
+    ZoGeImpPointOnCurve3d onLeft;
+    ZoGeImpPointOnCurve3d onRight;
+    left->getClosestPointTo(*right, onLeft, onRight, tol);
+    EXPECT_EQ(onLeft.parameter(), 1.0);
+    EXPECT_EQ(onRight.parameter(), -1.0);
+    EXPECT_NEAR(left->distanceTo(*right, tol), 8.0, 1e-12);
+}
+
 TEST(CurveCurveClosest, FastLineAgainstASlowCurve)
 {
     // (t, 1 + t^2) on [-1, 1] against a segment 1e7 long, whose parameter runs ten million

@@ -342,13 +342,26 @@ void ZoGeImpCurve3d::getLocalClosestPoints(const ZoGeImpCurve3d& other, ZoGeImpP
         const ZoGeVector3d d2 = onOther.deriv(1);
         const ZoGeVector3d a2 = onOther.deriv(2);
         const double cross = -d1.dotProduct(d2);
-        m(0, 0) = d1.dotProduct(d1) + a1.dotProduct(v);
-        m(0, 1) = cross;
-        m(1, 0) = cross;
-        m(1, 1) = d2.dotProduct(d2) - a2.dotProduct(v);
-        step[0] = -d1.dotProduct(v);
-        step[1] = d2.dotProduct(v);
-        m.force(step, kForceTol);
+        const double diag[2] = {d1.dotProduct(d1) + a1.dotProduct(v), d2.dotProduct(d2) - a2.dotProduct(v)};
+        const double descent[2] = {-d1.dotProduct(v), d2.dotProduct(v)};
+        // A parameter held at a bound by a descent pointing out of its range stays there, and
+        // the other one takes the step of its own: the joint step would still assume the held
+        // one moves and lead the free one astray.
+        int held[2] = {0, 0};
+        for (int i = 0; i < 2; ++i)
+            held[i] = (x[i] <= lower[i] && descent[i] < 0.0) || (x[i] >= upper[i] && descent[i] > 0.0);
+        if (held[0] || held[1]) {
+            for (int i = 0; i < 2; ++i)
+                step[i] = held[i] || diag[i] == 0.0 ? 0.0 : descent[i] / diag[i];
+        } else {
+            m(0, 0) = diag[0];
+            m(0, 1) = cross;
+            m(1, 0) = cross;
+            m(1, 1) = diag[1];
+            step[0] = descent[0];
+            step[1] = descent[1];
+            m.force(step, kForceTol);
+        }
         for (int i = 0; i < 2; ++i) {
             if (x[i] + step[i] <= lower[i]) {
                 step[i] = lower[i] - x[i];
