@@ -43,6 +43,9 @@ public:
     using ZoGeImpCurve3d::setInterval;
     using ZoGeImpCurve3d::intersectWith;
     using ZoGeImpCurve3d::getClosestPointTo;
+    using ZoGeImpCurve3d::closestPointTo;
+    using ZoGeImpCurve3d::boundBlock;
+    using ZoGeImpCurve3d::getSamplePoints;
 
     // Slots in the order of the curve interface.
     ~ZoGeImpEllipArc3d() override;
@@ -59,9 +62,16 @@ public:
     ZoGeImpCurve3d& setInterval() override;
     ZoGeImpCurve3d& setInterval(const ZoGeImpInterval& range, int notify) override;
     ZoGeImpCurve3d& reverseParam() override;
+    // The measures, blocks, samples and closest and normal points to a point are in
+    // imp_ellip_arc3d_measure.cpp.
+    ZoGePoint3d closestPointTo(const ZoGePoint3d& p, const ZoGeTol& tol) const override;
     // The closest points to another curve are in imp_ellip_arc3d_closest.cpp.
     void getClosestPointTo(const ZoGeImpCurve3d& other, ZoGeImpPointOnCurve3d& onThis,
                            ZoGeImpPointOnCurve3d& onOther, const ZoGeTol& tol) const override;
+    void getClosestPointTo(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& onThis,
+                           const ZoGeTol& tol) const override;
+    int getNormalPoint(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& onThis,
+                       const ZoGeTol& tol) const override;
     // Projection and exact offset are in imp_ellip_arc3d_project.cpp.
     ZoGeImpEntity3d* project(const ZoGeImpPlanarEnt& plane, const ZoGeVector3d& dir,
                              const ZoGeTol& tol) const override;
@@ -76,11 +86,15 @@ public:
     int isPlanar(ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const override;
     int isLinear(ZoGeImpLinearEnt3d& line, const ZoGeTol& tol) const override;
     int isPeriodic(double& period, int flag) const override;
+    double length(double from, double to, double tol) const override;
+    double paramAtLength(double datum, double length, int forward, double tol) const override;
     int isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol& tol) const override;
     int isDegenerate(ZoGe::EntityId& id, const ZoGeTol& tol) const override;
     void getSplitCurves(double t, ZoGeImpCurve3d*& first, ZoGeImpCurve3d*& second) const override;
     ZoGePoint3d evalPoint(double t, int numDerivs, ZoArray<ZoGeVector3d>& derivs) const override;
     ZoGePoint3d evalPoint(double t) const override;
+    int area(double from, double to, double& value, const ZoGeTol& tol) const override;
+    ZoGeImpBoundBlock3d boundBlock(int dim, const ZoGeImpInterval& range, int oriented) const override;
     // An arc is never intersected over given sub-intervals: the record is emptied.
     int intersectWith(const ZoGeImpInterval& range1, const ZoGeImpInterval& range2,
                       const ZoGeVector3d& normal, ZoGeCurveIntData& record,
@@ -92,6 +106,9 @@ public:
                       const ZoGeTol& tol) const override;
     int unboundedOverlap(const ZoGeImpCurve3d& other, int& sameDirection,
                          const ZoGeTol& tol) const override;
+    void getSamplePoints(double from, double to, double approx, ZoGeImpPointOnCurve3d& poc,
+                         ZoArray<ZoGePoint3d>& points, ZoArray<double>& params,
+                         ZoArray<ZoGeVector3d>* d1, ZoArray<ZoGeVector3d>* d2) const override;
     int tweak(int which, const ZoGePoint3d& p) override;
 
 protected:
@@ -124,6 +141,10 @@ public:
     ZoGeImpEllipArc3d& setCenter(const ZoGePoint3d& center);
     // Angles, not parameters: the interval becomes [start - w, end - w].
     ZoGeImpEllipArc3d& setAngles(double startAngle, double endAngle, int notify);
+    // The interval from a start and an end point on the full ellipse; equal points give the
+    // full turn from the start.
+    ZoGeImpCurve3d& setInterval(const ZoGePoint3d& start, const ZoGePoint3d& end, int notify,
+                                const ZoGeTol& tol);
 
     ZoGePoint3d center() const { return mCenter; }
     ZoGeVector3d majorAxis() const { return mMajorAxis; }
@@ -181,6 +202,8 @@ private:
     // arc of a circle through collinear points does not have.
     int hasRoundShape(const ZoGeTol& tol) const;
     double adjustParam(double x) const;
+    // The parameter of the point of the arc nearest to p (in the arc's plane).
+    double closestParamTo(const ZoGePoint3d& p, const ZoGeTol& tol) const;
     void normalizeParam(double& t) const;
     void normalizeAngles();
     void setFromTwoAxes(const ZoGePoint3d& center, const ZoGeVector3d& majorAxis,
