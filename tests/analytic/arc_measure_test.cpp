@@ -571,6 +571,16 @@ TEST(ArcMeasure, ClosestPointsAgreeWithDenseSampling)
 
 TEST(ArcMeasure, ClosestPointOfADegenerateArcStaysOnIt)
 {
+    // Flattened to the segment from (-2, 0) to (2, 0), which it runs twice.
+    for (const ZoGeImpEllipArc3d& flat : {ellipseArc(2, 0, 0, kTwoPi), ellipseArc(0, 2, 0, kTwoPi)}) {
+        expectPoint(flat.closestPointTo(ZoGePoint3d(0.5, 0.7, 0), ZoGeContext::gTol),
+                    flat.majorRadius() > 0 ? 0.5 : 0, flat.majorRadius() > 0 ? 0 : 0.7, 0, 1e-12);
+        expectPoint(flat.closestPointTo(ZoGePoint3d(-5, 1, 0), ZoGeContext::gTol),
+                    flat.majorRadius() > 0 ? -2 : 0, flat.majorRadius() > 0 ? 0 : 1, 0, 1e-12);
+    }
+    const ZoGeImpEllipArc3d lowerHalf = ellipseArc(2, 0, kPi, kTwoPi);
+    expectPoint(lowerHalf.closestPointTo(ZoGePoint3d(1, 3, 0), ZoGeContext::gTol), 1, 0, 0, 1e-12);
+
     for (const ZoGeImpEllipArc3d& arc : {ellipseArc(0, 0, 0, kTwoPi), ellipseArc(2, 0, 0, kTwoPi),
                                          ellipseArc(2, 0, 0, kPi)}) {
         ZoGeImpPointOnCurve3d poc;

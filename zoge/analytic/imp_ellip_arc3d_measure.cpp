@@ -535,6 +535,18 @@ double ZoGeImpEllipArc3d::closestParamTo(const ZoGePoint3d& point, const ZoGeTol
         return best;
     }
 
+    if (b <= a * eps) {
+        // Flattened onto the major axis, where no multiplier separates the stationary
+        // points: the foot on the segment, at either of its two parameters.
+        const double c = std::fmax(-1.0, std::fmin(1.0, x0 / a));
+        const double u = std::acos(c);
+        const double dx = x0 - a * c;
+        const double dist = std::sqrt(dx * dx + y0 * y0);
+        if (!consider(u - wp, dist))
+            consider(-u - wp, dist);
+        return best;
+    }
+
     const MultiplierEquation eq{a2, b2, a2 * x0 * x0, b2 * y0 * y0};
     const auto candidateAt = [&](double s) {
         return considerPoint(a2 * x0 / (a2 + s), b2 * y0 / (b2 + s));
