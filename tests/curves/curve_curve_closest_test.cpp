@@ -343,7 +343,14 @@ TEST(ProjClosestPoint, BackFromAProjection)
     EXPECT_NEAR(back.parameter(), std::atan2(0.8, 0.6), 1e-9);
     expectPoint(back.point(), 0.6, 0.8, 0.0, 1e-9);
 
+    // A curve without a closed form goes back through the box-based intersection: the sight
+    // line through (0.5, 0.25, 7) meets (t, t^2) at t = 0.5.
     CurvePtr parabola(TestCurve::parabola(1.0, -1.0, 1.0));
+    const ZoGeImpLinearEnt3d carrier2(ZoGePoint3d(0.5, 0.25, 7.0), ZoGeVector3d::kXAxis, 0, 0);
+    const ZoGeImpPointOnCurve3d onCarrier2(carrier2, 0.0);
+    parabola->reverseProject(onCarrier2, plane, ZoGeVector3d::kZAxis, back, tol);
+    EXPECT_NEAR(back.parameter(), 0.5, 1e-9);
+    expectPoint(back.point(), 0.5, 0.25, 0.0, 1e-9);
     projected.setParameter(5.0);
     carrier.ZoGeImpCurve3d::reverseProject(*parabola, projected, plane, ZoGeVector3d::kZAxis, back, tol);
     EXPECT_EQ(back.curve(), parabola.get());
