@@ -13,6 +13,7 @@
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/internal/scope_guard.h"
+#include "zoge/numerics/nm_func.h"
 
 namespace {
 
@@ -43,6 +44,21 @@ double intoTurnAboveZero(double x)
     return x;
 }
 
+// The speed of the arc at parameter t, |C'(t)| = sqrt(r² + (R² - r²) sin²(t + w)): the
+// integrand of the curve's quadrature in closed form, with one sine and no point on the arc.
+struct ArcSpeed {
+    double minor2;
+    double excess;
+    double offset;
+};
+
+double arcSpeed(void* handle, double t)
+{
+    const ArcSpeed& a = *static_cast<const ArcSpeed*>(handle);
+    const double s = std::sin(t + a.offset);
+    return std::sqrt(a.minor2 + a.excess * s * s);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -50,8 +66,17 @@ double intoTurnAboveZero(double x)
 
 double ZoGeImpEllipArc3d::length(double from, double to, double tol) const
 {
-    if (!isCircular(ZoGeContext::gTol))
-        return ZoGeImpCurve3d::length(from, to, tol);
+    if (!isCircular(ZoGeContext::gTol)) {
+        // The curve's quadrature of the speed, whatever its success flag says.
+        ArcSpeed speed{mMinorRadius * mMinorRadius,
+                       mMajorRadius * mMajorRadius - mMinorRadius * mMinorRadius, mAngleOffset};
+        const NmFunc f(&speed, arcSpeed, from, to);
+        double result = 0.0;
+        double err = 0.0;
+        double failAt = 0.0;
+        f.quadra(from, to, result, tol, err, failAt);
+        return result;
+    }
     // Measured counter-clockwise from `from` to `to`, never more than a turn: equal points
     // are a full turn apart when the parameters are more than half a turn apart.
     if (evalPoint(from).isEqualTo(evalPoint(to), ZoGeContext::gTol))
@@ -404,6 +429,10 @@ struct MultiplierEquation {
         double df = 0.0;
         eval(s, f, df);
         for (int i = 0; i < kMultiplierSteps; ++i) {
+            // A root is a root also where it ends the bracket, where the safeguard below
+            // would otherwise bisect away from it.
+            if (std::fabs(f) < kMultiplierTol)
+                break;
             if (((s - hi) * df - f) * ((s - lo) * df - f) >= 0.0 ||
                 std::fabs(2.0 * f) > std::fabs(previous * df)) {
                 previous = dx;
@@ -412,8 +441,6 @@ struct MultiplierEquation {
                 if (std::fabs(dx) < kMultiplierTol)
                     break;
             } else {
-                if (std::fabs(f) < kMultiplierTol)
-                    break;
                 previous = dx;
                 dx = f / df;
                 const double before = s;
@@ -555,18 +582,13 @@ double ZoGeImpEllipArc3d::closestParamTo(const ZoGePoint3d& point, const ZoGeTol
     const double s1 = std::sqrt(2.0 * eq.p) - a2;
     const double s2 = std::sqrt(2.0 * eq.q) - b2;
     const double s = s1 > s2 ? s1 : s2;
-    bool found = false;
-    if (eq.value(s) > 1.0 - eps) {
-        // The bound is the root itself: its stationary point, not the point of the same
-        // eccentric angle, which lies elsewhere on the ellipse.
-        found = candidateAt(s);
-    } else {
-        double hi = 0.0;
-        double lo = eq.bracket(s, hi);
-        eq.narrow(lo, hi);
-        found = candidateAt(eq.solve(lo, hi));
-    }
-    if (found)
+    // Where the bound already meets the root within the tolerance (the whole normal line
+    // through one point of the ellipse) the search below starts at it and keeps its
+    // stationary point, not the point of the same eccentric angle, which lies elsewhere.
+    double hi = 0.0;
+    double lo = eq.bracket(s, hi);
+    eq.narrow(lo, hi);
+    if (candidateAt(eq.solve(lo, hi)))
         return best;
 
     // The nearest point lies off the arc: the stationary point on the far side of the
@@ -575,8 +597,7 @@ double ZoGeImpEllipArc3d::closestParamTo(const ZoGePoint3d& point, const ZoGeTol
     const double s0 = -(k * b2 + a2) / (k + 1.0);
     if (!(eq.value(s0) < 1.0))
         return best;
-    double hi = 0.0;
-    const double lo = eq.bracket(s0, hi);
+    lo = eq.bracket(s0, hi);
     candidateAt(eq.solve(lo, hi));
     return best;
 }
