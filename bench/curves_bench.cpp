@@ -17,6 +17,7 @@
 
 #include "bench/bench_support.h"
 #include "zoge/analytic/circ_arc3d.h"
+#include "zoge/analytic/ellip_arc3d.h"
 #include "zoge/analytic/ellip_arc2d.h"
 #include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/line3d.h"
@@ -26,6 +27,7 @@
 #include "zoge/zoge.h"
 
 #ifdef ZOGE_BENCH_OCCT
+#include <ElCLib.hxx>
 #include <Extrema_ExtElC.hxx>
 #include <Extrema_ExtPElC.hxx>
 #include <Extrema_ExtPElS.hxx>
@@ -57,6 +59,7 @@
 #include <gp_Ax2.hxx>
 #include <gp_Ax2d.hxx>
 #include <gp_Circ.hxx>
+#include <gp_Elips.hxx>
 #include <gp_Lin.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt2d.hxx>
@@ -1205,8 +1208,8 @@ void registerCreate()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Ellipse perimeters by the generic length: the quadrature of the speed through a point on
-// the arc, which the arc's own closed forms do not replace here (the call is qualified).
+// Ellipse perimeters by the arc's length: the curve's quadrature of the speed, the speed in
+// closed form.
 
 struct EllipsePerimeter {
     const char* work;
@@ -1227,7 +1230,7 @@ ZoGeImpEllipArc3d perimeterEllipse(const EllipsePerimeter& e)
 
 double oursPerimeter(const ZoGeImpEllipArc3d& arc)
 {
-    return arc.ZoGeImpCurve3d::length(0.0, kTwoPi, kPerimeterTol);
+    return arc.length(0.0, kTwoPi, kPerimeterTol);
 }
 
 #ifdef ZOGE_BENCH_OCCT
@@ -1405,6 +1408,172 @@ void registerEllipseEllipse()
 #endif
 }
 
+// ---------------------------------------------------------------------------------------------
+// Closest point of an ellipse to a point: 1024 queries on full and open ellipses in the plane
+// z = 0, a quarter in general position, a quarter within 1e-12 of either axis, a quarter on
+// the ellipse, a quarter inside; each answer is the nearer of the ends and the stationary
+// points on the arc.
+
+const char* const kEllipseClosestWork = "closest_point_ellipse";
+
+struct EllipseQuery {
+    ZoGePoint3d center;
+    double major, minor, start, end, rotation;
+    ZoGePoint3d query;
+    // Within 1e-12 of the major axis, where the nearer of two mirror images may differ by
+    // twice that offset: the arc keeps the one above the axis when it is on the arc.
+    bool nearMajorAxis;
+};
+
+const std::vector<EllipseQuery>& ellipseQueries()
+{
+    static const std::vector<EllipseQuery> set = [] {
+        Rng rng(2026);
+        std::vector<EllipseQuery> v;
+        for (std::size_t k = 0; k < kSetSize; ++k) {
+            EllipseQuery q;
+            q.center = ZoGePoint3d(rng.uniform(-10, 10), rng.uniform(-10, 10), 0.0);
+            q.major = rng.uniform(1, 8);
+            q.minor = q.major * rng.uniform(0.1, 0.95);
+            q.rotation = rng.uniform(0, kTwoPi);
+            const bool open = k % 2 == 1;
+            q.start = open ? rng.uniform(0, kTwoPi) : 0.0;
+            q.end = open ? q.start + rng.uniform(0.5, 5.5) : kTwoPi;
+            double x = rng.uniform(-2, 2) * q.major;
+            double y = rng.uniform(-2, 2) * q.minor;
+            q.nearMajorAxis = false;
+            switch (k % 8 / 2) {
+            case 1:
+                (k % 16 < 8 ? x : y) = rng.uniform(-1e-12, 1e-12);
+                q.nearMajorAxis = k % 16 >= 8;
+                break;
+            case 2: {
+                const double a = rng.uniform(0, kTwoPi);
+                x = q.major * std::cos(a);
+                y = q.minor * std::sin(a);
+                break;
+            }
+            case 3:
+                x *= 0.4;
+                y *= 0.4;
+                break;
+            default:
+                break;
+            }
+            const double c = std::cos(q.rotation), s = std::sin(q.rotation);
+            q.query = ZoGePoint3d(q.center.x + c * x - s * y, q.center.y + s * x + c * y, rng.uniform(-1, 1));
+            v.push_back(q);
+        }
+        return v;
+    }();
+    return set;
+}
+
+ZoGeEllipArc3d oursEllipse(const EllipseQuery& q)
+{
+    const ZoGeVector3d u(std::cos(q.rotation), std::sin(q.rotation), 0.0);
+    const ZoGeVector3d v(-std::sin(q.rotation), std::cos(q.rotation), 0.0);
+    return ZoGeEllipArc3d(q.center, u, v, q.major, q.minor, q.start, q.end);
+}
+
+// The distance in the plane of the ellipse (the queries lie off it by up to 1).
+double planeDistance(const ZoGePoint3d& a, const ZoGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+#ifdef ZOGE_BENCH_OCCT
+gp_Elips occtElips(const EllipseQuery& q)
+{
+    return gp_Elips(gp_Ax2(toOcct(q.center), gp::DZ(), gp_Dir(std::cos(q.rotation), std::sin(q.rotation), 0.0)),
+                    q.major, q.minor);
+}
+
+// The nearer of the projections' nearest point and the ends.
+double occtNearest(const gp_Pnt& p, const gp_Pnt& a, const gp_Pnt& b, double projected)
+{
+    const gp_Pnt flat(p.X(), p.Y(), 0.0);
+    return std::min(projected, std::min(flat.Distance(a), flat.Distance(b)));
+}
+#endif
+
+void checkEllipseClosest()
+{
+    const auto& qs = ellipseQueries();
+    for (std::size_t k = 0; k < kSetSize; ++k) {
+        const EllipseQuery& q = qs[k];
+        const ZoGeEllipArc3d arc = oursEllipse(q);
+        const double ours = planeDistance(arc.closestPointTo(q.query, ZoGeContext::gTol), q.query);
+        if (!std::isfinite(ours))
+            broken(kEllipseClosestWork, "no closest point");
+#ifdef ZOGE_BENCH_OCCT
+        const gp_Elips e = occtElips(q);
+        const gp_Pnt a = ElCLib::Value(q.start, e), b = ElCLib::Value(q.end, e);
+        const gp_Pnt p(q.query.x, q.query.y, 0.0);
+        Handle(Geom_TrimmedCurve) c = new Geom_TrimmedCurve(new Geom_Ellipse(e), q.start, q.end);
+        GeomAPI_ProjectPointOnCurve proj(p, c);
+        const double viaApi = occtNearest(p, a, b, proj.NbPoints() > 0 ? proj.LowerDistance() : 1e300);
+        const double allowed = q.nearMajorAxis ? 3e-12 : 1e-12;
+        expectClose(kEllipseClosestWork, kOcct, ("distance " + std::to_string(k)).c_str(), ours, viaApi, allowed);
+        Extrema_ExtPElC ext(p, e, Precision::Confusion(), q.start, q.end);
+        double best = 1e300;
+        for (int i = 1; ext.IsDone() && i <= ext.NbExt(); ++i)
+            best = std::min(best, std::sqrt(ext.SquareDistance(i)));
+        expectClose(kEllipseClosestWork, kOcctClosed, ("distance " + std::to_string(k)).c_str(), ours,
+                    occtNearest(p, a, b, best), allowed);
+#endif
+    }
+}
+
+void registerEllipseClosest()
+{
+    add(kEllipseClosestWork, kOurs, [](benchmark::State& st) {
+        const auto& qs = ellipseQueries();
+        std::vector<ZoGeEllipArc3d> arcs;
+        arcs.reserve(kSetSize);
+        for (const EllipseQuery& q : qs)
+            arcs.push_back(oursEllipse(q));
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            benchmark::DoNotOptimize(arcs[k].closestPointTo(qs[k].query, ZoGeContext::gTol));
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kEllipseClosestWork, kOcct, [](benchmark::State& st) {
+        const auto& qs = ellipseQueries();
+        std::vector<Handle(Geom_TrimmedCurve)> curves;
+        std::vector<gp_Pnt> points;
+        for (const EllipseQuery& q : qs) {
+            curves.push_back(new Geom_TrimmedCurve(new Geom_Ellipse(occtElips(q)), q.start, q.end));
+            points.push_back(gp_Pnt(q.query.x, q.query.y, 0.0));
+        }
+        GeomAPI_ProjectPointOnCurve proj;
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            proj.Init(points[k], curves[k]);
+            benchmark::DoNotOptimize(proj.NbPoints() > 0 ? proj.LowerDistanceParameter() : 0.0);
+        }
+    });
+    add(kEllipseClosestWork, kOcctClosed, [](benchmark::State& st) {
+        const auto& qs = ellipseQueries();
+        std::vector<gp_Elips> elips;
+        std::vector<gp_Pnt> points;
+        for (const EllipseQuery& q : qs) {
+            elips.push_back(occtElips(q));
+            points.push_back(gp_Pnt(q.query.x, q.query.y, 0.0));
+        }
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            Extrema_ExtPElC ext(points[k], elips[k], Precision::Confusion(), qs[k].start, qs[k].end);
+            double best = 1e300;
+            for (int j = 1; ext.IsDone() && j <= ext.NbExt(); ++j)
+                best = std::min(best, ext.SquareDistance(j));
+            benchmark::DoNotOptimize(best);
+        }
+    });
+#endif
+}
+
 void checkAndRegister()
 {
     checkSegArc();
@@ -1416,6 +1585,7 @@ void checkAndRegister()
     checkCreate();
     checkArcPlane();
     checkPerimeters();
+    checkEllipseClosest();
     checkCircleDistance();
     checkEllipseEllipse();
 
@@ -1428,6 +1598,7 @@ void checkAndRegister()
     registerCreate();
     registerArcPlane();
     registerPerimeters();
+    registerEllipseClosest();
     registerCircleDistance();
     registerEllipseEllipse();
 }
