@@ -649,6 +649,38 @@ TEST(ArcMeasure, NormalPointsOfCircles)
     EXPECT_EQ(other.parameter(), 0.5);
 }
 
+// An ellipse goes through the generic search: a point where the line to the query is
+// perpendicular to the tangent, the one nearer to where the point on the curve stood.
+TEST(ArcMeasure, NormalPointsOfEllipsesFollowTheCurrentPoint)
+{
+    const ZoGeImpEllipArc3d e = ellipseArc(2, 1, 0, kTwoPi);
+    const ZoGePoint3d q(0.5, 0.25, 0);
+    for (double start : {0.3, 2.0, 3.5, 5.5}) {
+        ZoGeImpPointOnCurve3d poc(e, start);
+        ASSERT_EQ(e.getNormalPoint(q, poc, ZoGeContext::gTol), 1) << start;
+        const double t = poc.parameter();
+        const ZoGeVector3d d(-2 * std::sin(t), std::cos(t), 0);
+        EXPECT_NEAR((q - poc.point()).dotProduct(d), 0.0, 1e-9) << start;
+        // Of the four normal points (the query lies inside the evolute) the nearest in
+        // parameter to the start.
+        EXPECT_LT(std::fabs(std::remainder(t - start, kTwoPi)), kPi / 2 + 0.3) << start;
+    }
+}
+
+TEST(ArcMeasure, PublicBlocksOfAnArc)
+{
+    const ZoGeCircArc3d quarter(ZoGePoint3d(0, 0, 0), ZoGeVector3d::kZAxis, ZoGeVector3d::kXAxis, 1.0, 0.0,
+                                kPi / 2);
+    ZoGePoint3d mn, mx;
+    quarter.orthoBoundBlock().getMinMaxPoints(mn, mx);
+    expectPoint(mn, -1e-8, -1e-8, -1e-8, 1e-15);
+    expectPoint(mx, 1 + 1e-8, 1 + 1e-8, 1e-8, 1e-15);
+    const ZoGeBoundBlock3d b = quarter.boundBlock();
+    EXPECT_FALSE(b.isBox());
+    EXPECT_TRUE(b.contains(ZoGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0)));
+    EXPECT_FALSE(b.contains(ZoGePoint3d(0.1, 0.1, 0)));
+}
+
 TEST(ArcMeasure, NormalPointUnderFailingHooks)
 {
     zogetest::forEachAllocationFault([](zogetest::FaultRun& run) {
