@@ -17,7 +17,9 @@
 #include "zoge/curves/curve_curve_int3d.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/imp_curve3d.h"
+#include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/foundation/matrix3d.h"
+#include "zoge/planar/zoge_util.h"
 
 namespace {
 
@@ -83,6 +85,53 @@ TEST(BoxIntersection, TwoEllipsesCrossFourTimes)
     cci.getIntConfigs(i, c1, c2);
     EXPECT_EQ(c1, ZoGe::kXRightToLeft);
     EXPECT_EQ(c2, ZoGe::kXLeftToRight);
+}
+
+// With cached trees a curve keeps its tree across queries; after the curve moves, the tree
+// must describe the moved curve, or its old boxes prune the new crossings.
+TEST(BoxIntersection, CachedTreesFollowAMovedCurve)
+{
+    const ZoRestoreValue<short> cached(ZoGeUtil::exactOffset, 1);
+    // x^2/4 + y^2 = 1 moved by (0.5, 0) against x^2 + y^2/4 = 1: y^2 = 4 (1 - x^2) gives
+    // 15 x^2 + x - 12.25 = 0, so x = (-1 +- sqrt(736)) / 30.
+    const double xs[2] = {(-1.0 + std::sqrt(736.0)) / 30.0, (-1.0 - std::sqrt(736.0)) / 30.0};
+    const ZoGeTol tol;
+    {
+        ZoGeEllipArc3d a = wideEllipse();
+        const ZoGeEllipArc3d b(ZoGePoint3d::kOrigin, ZoGeVector3d::kYAxis, -ZoGeVector3d::kXAxis,
+                               2.0, 1.0);
+        const ZoGeCurveCurveInt3d first(a, b, ZoGeVector3d::kZAxis, tol);
+        ASSERT_EQ(first.numIntPoints(), 4);
+        a.translateBy(ZoGeVector3d(0.5, 0.0, 0.0));
+        for (int pass = 0; pass < 2; ++pass) {
+            // The first object computes again after the move; a fresh one finds the tree cached.
+            const ZoGeCurveCurveInt3d fresh(a, b, ZoGeVector3d::kZAxis, tol);
+            const ZoGeCurveCurveInt3d& cci = pass == 0 ? first : fresh;
+            ASSERT_EQ(cci.numIntPoints(), 4) << pass;
+            for (const double x : xs) {
+                const double y = 2.0 * std::sqrt(1.0 - x * x);
+                EXPECT_GE(pointNear(cci, x, y, 0.0, 1e-9), 0) << pass << " " << x;
+                EXPECT_GE(pointNear(cci, x, -y, 0.0, 1e-9), 0) << pass << " " << x;
+            }
+        }
+    }
+    {
+        ZoGeEllipArc2d a(ZoGePoint2d::kOrigin, ZoGeVector2d::kXAxis, ZoGeVector2d::kYAxis, 2.0, 1.0);
+        const ZoGeEllipArc2d b(ZoGePoint2d::kOrigin, ZoGeVector2d::kYAxis, -ZoGeVector2d::kXAxis,
+                               2.0, 1.0);
+        const ZoGeCurveCurveInt2d first(a, b, tol);
+        ASSERT_EQ(first.numIntPoints(), 4);
+        a.translateBy(ZoGeVector2d(0.5, 0.0));
+        const ZoGeCurveCurveInt2d fresh(a, b, tol);
+        for (const ZoGeCurveCurveInt2d* cci : {&first, &fresh}) {
+            ASSERT_EQ(cci->numIntPoints(), 4);
+            for (const double x : xs) {
+                const double y = 2.0 * std::sqrt(1.0 - x * x);
+                EXPECT_GE(pointNear(*cci, x, y, 1e-9), 0) << x;
+                EXPECT_GE(pointNear(*cci, x, -y, 1e-9), 0) << x;
+            }
+        }
+    }
 }
 
 TEST(BoxIntersection, CircleAndEllipseIn2d)
