@@ -9,6 +9,7 @@
 #include "zoge/foundation/vector2d.h"
 #include "zoge/foundation/zoge_scope.h"
 
+class ZoGeLine2d;
 class ZoGeLinearEnt2d;
 
 // A circle or circular arc in the plane. A counter-clockwise arc has the normal +Z of the
@@ -60,6 +61,13 @@ public:
     int isClockWise() const;
     // Inside the full circle or ellipse (not only the arc) and not on it.
     int isInside(const ZoGePoint2d& p, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    // The unbounded line through p in the arc's plane, across p's radius; 0 and the line
+    // unchanged for a point on the axis or off the plane.
+    int tangent(const ZoGePoint2d& p, ZoGeLine2d& line, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    // As above, but first a point too far off (9), inside the circle (11) or on the arc (10)
+    // is reported and gives no line.
+    int tangent(const ZoGePoint2d& p, ZoGeLine2d& line, const ZoGeTol& tol,
+                ZoGe::ErrorCondition& err) const;
 
     // Intersections with a line and with another circular arc; an output whose point was
     // not found comes back as (0, 0).

@@ -9,6 +9,7 @@
 #include "zoge/foundation/vector3d.h"
 #include "zoge/foundation/zoge_scope.h"
 
+class ZoGeLine3d;
 class ZoGeLinearEnt3d;
 class ZoGePlanarEnt;
 class ZoGePlane;
@@ -55,6 +56,13 @@ public:
     ZoGePoint3d endPoint() const;
     // Inside the full circle or ellipse (not only the arc), in its plane and not on it.
     int isInside(const ZoGePoint3d& p, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    // The unbounded line through p in the arc's plane, across p's radius; 0 and the line
+    // unchanged for a point on the axis or off the plane.
+    int tangent(const ZoGePoint3d& p, ZoGeLine3d& line, const ZoGeTol& tol = ZoGeContext::gTol) const;
+    // As above, but first a point too far off (9), inside the circle (11) or on the arc (10)
+    // is reported and gives no line.
+    int tangent(const ZoGePoint3d& p, ZoGeLine3d& line, const ZoGeTol& tol,
+                ZoGe::ErrorCondition& err) const;
     void getPlane(ZoGePlane& plane) const;
     // The point of this arc nearest to the plane; pointOnPlane receives its partner.
     ZoGePoint3d closestPointToPlane(const ZoGePlanarEnt& plane, ZoGePoint3d& pointOnPlane,

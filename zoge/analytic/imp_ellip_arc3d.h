@@ -179,6 +179,11 @@ public:
     // The closest pair of this arc and a line; both points are bound to their curves.
     void getClosestPointToLine(const ZoGeImpLinearEnt3d& line, ZoGeImpPointOnCurve3d& onThis,
                                ZoGeImpPointOnCurve3d& onLine, const ZoGeTol& tol) const;
+    // The points of this arc whose tangents pass through p (0, 1 or 2; both points are bound
+    // to this arc); and the line through p in the arc's plane across p's radius (1 when set).
+    int tangent(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& first, ZoGeImpPointOnCurve3d& second,
+                const ZoGeTol& tol) const;
+    int tangent(const ZoGePoint3d& p, ZoGeImpLinearEnt3d& line, const ZoGeTol& tol) const;
     // The arc points whose projection along projDir meets the line, and the line points met.
     int projIntersectWith(const ZoGeImpLinearEnt3d& line, const ZoGeVector3d& projDir, int& count,
                           ZoGePoint3d& onArc1, ZoGePoint3d& onArc2, ZoGePoint3d& onLine1,
