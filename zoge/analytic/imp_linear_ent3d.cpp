@@ -899,55 +899,6 @@ int ZoGeImpLinearEnt3d::endPointClosestPair(const ZoGeImpLinearEnt3d& other, ZoG
     return pairs;
 }
 
-// ---------------------------------------------------------------------------------------
-// Constructions and queries with other curves that are not answered yet. Each gives its
-// failure value, so that callers see "nothing found" rather than a missing symbol.
-
-ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGeImpCurve3d& c1, const ZoGeImpCurve3d& c2,
-                                       double& t1, double& t2)
-    : mPoint(0.0, 0.0, 0.0), mDirection(0.0, 0.0, 0.0), mInterval(ZoGeImpInterval::kDefaultTol)
-{
-    setEntity3d(nullptr, ZoGe::kLine3d);
-    int success = 0;
-    set(c1, c2, t1, t2, success);
-}
-
-ZoGeImpLinearEnt3d::ZoGeImpLinearEnt3d(const ZoGeImpCurve3d& c, const ZoGePoint3d& q, double& t,
-                                       int& success)
-    : mPoint(0.0, 0.0, 0.0), mDirection(0.0, 0.0, 0.0), mInterval(ZoGeImpInterval::kDefaultTol)
-{
-    setEntity3d(nullptr, ZoGe::kLine3d);
-    set(c, q, t, success);
-}
-
-// The tangent constructions become a segment on [0, 1] first; until the tangent search is
-// there they report failure and keep the previous point and direction.
-ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::set(const ZoGeImpCurve3d&, const ZoGeImpCurve3d&,
-                                            double&, double&, int& success)
-{
-    resetInterval(1, 1);
-    storeKindCode(ZoGe::kLineSeg3d, ZoGe::kLineSeg2d);
-    notifyModified();
-    success = 0;
-    return *this;
-}
-
-ZoGeImpLinearEnt3d& ZoGeImpLinearEnt3d::set(const ZoGeImpCurve3d&, const ZoGePoint3d&, double&,
-                                            int& success)
-{
-    resetInterval(1, 1);
-    storeKindCode(ZoGe::kLineSeg3d, ZoGe::kLineSeg2d);
-    notifyModified();
-    success = 0;
-    return *this;
-}
-
-int ZoGeImpLinearEnt3d::projIntersectWith(const ZoGeImpLinearEnt3d&, const ZoGeVector3d&,
-                                          ZoGePoint3d&, ZoGePoint3d&, const ZoGeTol&) const
-{
-    return 0;
-}
-
 // The parameters of the block's eight corners' feet, clamped to the interval.
 void ZoGeImpLinearEnt3d::projectBlockTo(const ZoGeImpBoundBlock3d& block, ZoGeImpInterval& range) const
 {

@@ -164,6 +164,10 @@ private:
     void storeKindCode(ZoGe::EntityId code3d, ZoGe::EntityId code2d);
     static ZoGe::EntityId kindCode(int boundedBelow, int boundedAbove);
     void resetInterval(int boundedBelow, int boundedAbove);
+    static double tangentStart(const ZoGeImpCurve3d& c, const ZoGeVector3d& n,
+                               const ZoGePoint3d& q, double lo, double hi, double t);
+    int projectedEndsMeet(const ZoGeImpLinearEnt3d& other, const ZoGeVector3d& dir,
+                          ZoGePoint3d& onThis, ZoGePoint3d& onOther, const ZoGeTol& tol) const;
     int endPointClosestPair(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& onThis,
                             ZoGePoint3d& onOther, const ZoGeTol& tol) const;
 

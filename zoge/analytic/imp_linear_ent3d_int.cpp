@@ -91,3 +91,72 @@ int ZoGeImpLinearEnt3d::overlap(const ZoGeImpLinearEnt3d& other, ZoGeImpLinearEn
     result->setInterval(range, 1);
     return 1;
 }
+
+int ZoGeImpLinearEnt3d::projIntersectWith(const ZoGeImpLinearEnt3d& other, const ZoGeVector3d& dir,
+                                          ZoGePoint3d& onThis, ZoGePoint3d& onOther,
+                                          const ZoGeTol& tol) const
+{
+    const ZoGeTol& gTol = ZoGeContext::gTol;
+    // Seen along its own direction this entity is a point: its stored point.
+    if (mDirection.isParallelTo(dir, gTol)) {
+        const ZoGeImpLinearEnt3d sight(mPoint, mDirection, 0, 0);
+        const int r = sight.intersectWithLine(other, onOther, tol);
+        if (r != 0)
+            onThis = mPoint;
+        return r;
+    }
+    if (other.mDirection.isParallelTo(dir, gTol)) {
+        const ZoGeImpLinearEnt3d sight(other.mPoint, other.mDirection, 0, 0);
+        const int r = intersectWithLine(sight, onThis, tol);
+        if (r != 0)
+            onOther = other.mPoint;
+        return r;
+    }
+    // The plane that holds the other entity and the viewing direction.
+    const ZoGeImpPlanarEnt sheet(other.mPoint, other.mDirection.crossProduct(dir));
+    if (sheet.intersectWith(*this, onThis, tol) != 0) {
+        const ZoGeImpLinearEnt3d sight(onThis, dir, 0, 0);
+        return other.intersectWithLine(sight, onOther, tol);
+    }
+    if (isOn(sheet, tol) == 0)
+        return 0;
+    return projectedEndsMeet(other, dir, onThis, onOther, tol);
+}
+
+// Both entities look like one line along dir: they meet there when an end of one is seen on
+// an end of the other. Both end pairs that face each other are tried, in either order of the
+// entities; an overlap of more than a point is not a meeting point.
+int ZoGeImpLinearEnt3d::projectedEndsMeet(const ZoGeImpLinearEnt3d& other,
+                                          const ZoGeVector3d& dir, ZoGePoint3d& onThis,
+                                          ZoGePoint3d& onOther, const ZoGeTol& tol) const
+{
+    const int sameSense =
+        mDirection.crossProduct(dir).dotProduct(other.mDirection.crossProduct(dir)) > 0.0;
+    ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
+    ZoGeImpInterval ivOther(ZoGeImpInterval::kDefaultTol);
+    ZoGePoint3d start, end, otherStart, otherEnd;
+    getInterval(iv, start, end);
+    other.getInterval(ivOther, otherStart, otherEnd);
+    struct Pair {
+        int allowed;
+        ZoGePoint3d a;
+        ZoGePoint3d b;
+    };
+    const Pair pairs[2] = {
+        sameSense ? Pair{iv.isBoundedBelow() && ivOther.isBoundedAbove(), start, otherEnd}
+                  : Pair{iv.isBoundedBelow() && ivOther.isBoundedBelow(), start, otherStart},
+        sameSense ? Pair{iv.isBoundedAbove() && ivOther.isBoundedBelow(), end, otherStart}
+                  : Pair{iv.isBoundedAbove() && ivOther.isBoundedAbove(), end, otherEnd},
+    };
+    for (const Pair& pair : pairs) {
+        if (!pair.allowed)
+            continue;
+        const ZoGeImpLinearEnt3d sight(pair.a, dir, 0, 0);
+        if (sight.isOn(pair.b, tol)) {
+            onThis = pair.a;
+            onOther = pair.b;
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -775,10 +775,67 @@ int ZoGeImpPlanarEnt::intersectWithBoundedPlane(const ZoGeImpPlanarEnt& other,
     return 0;
 }
 
-ZoGePoint3d ZoGeImpPlanarEnt::closestPntPlanarEnt(const ZoGeImpPlanarEnt&, ZoGePoint3d&,
-                                                  const ZoGeTol&) const
+ZoGePoint3d ZoGeImpPlanarEnt::closestPntPlanarEnt(const ZoGeImpPlanarEnt& other,
+                                                  ZoGePoint3d& onOther, const ZoGeTol& tol) const
 {
-    return ZoGePoint3d::kOrigin; // plane-plane closest points are not answered here yet
+    const int parallel = normal().isParallelTo(other.normal(), tol);
+    if (!isBounded()) {
+        if (parallel) {
+            onOther = other.mOrigin;
+            return closestPointTo(onOther, tol);
+        }
+        if (!other.isBounded()) {
+            ZoGeImpLinearEnt3d meet;
+            intersectWith(other, meet, tol);
+            onOther = meet.pointOnLine();
+            return onOther;
+        }
+        ZoGePoint3d onThis;
+        onOther = other.closestPntPlanarEnt(*this, onThis, tol);
+        return onThis;
+    }
+    // Every point is equally near a parallel unbounded plane.
+    if (!other.isBounded() && parallel) {
+        onOther = other.closestPointTo(mOrigin, tol);
+        return mOrigin;
+    }
+    // A parallelogram comes nearest to the other plane along one of its edges, or at the
+    // other parallelogram's edges.
+    ZoGePoint3d answer = mOrigin;
+    double best = 0.0;
+    int found = 0;
+    const auto consider = [&](const ZoGePoint3d& p, const ZoGePoint3d& q) {
+        const double dist = p.distanceTo(q);
+        if (found == 0 || dist < best) {
+            best = dist;
+            answer = p;
+            onOther = q;
+            found = 1;
+        }
+    };
+    ZoGeImpLinearEnt3d e0, e1, e2, e3;
+    ZoGeImpCurve3d* edges[4] = {&e0, &e1, &e2, &e3};
+    boundary(edges);
+    for (ZoGeImpCurve3d* edge : edges) {
+        if (edge == nullptr)
+            continue;
+        ZoGePoint3d p;
+        const ZoGePoint3d q = other.closestPointTo(*edge, p, tol);
+        consider(p, q);
+    }
+    if (other.isBounded()) {
+        ZoGeImpLinearEnt3d f0, f1, f2, f3;
+        ZoGeImpCurve3d* otherEdges[4] = {&f0, &f1, &f2, &f3};
+        other.boundary(otherEdges);
+        for (ZoGeImpCurve3d* edge : otherEdges) {
+            if (edge == nullptr)
+                continue;
+            ZoGePoint3d q;
+            const ZoGePoint3d p = closestPointTo(*edge, q, tol);
+            consider(p, q);
+        }
+    }
+    return answer;
 }
 
 // ---------------------------------------------------------------------------------------
