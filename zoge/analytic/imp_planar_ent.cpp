@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "zoge/analytic/imp_linear_ent3d.h"
+#include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/imp_point_on_surface.h"
+#include "zoge/analytic/internal/nearest_pair.h"
 #include "zoge/analytic/internal/eval_data_plane.h"
 #include "zoge/analytic/point_on_surface_data.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
@@ -546,7 +548,7 @@ ZoGePoint3d ZoGeImpPlanarEnt::closestPointTo(const ZoGeImpCurve3d& curve, ZoGePo
     if (curve.isKindOf(ZoGe::kEllipArc3d, 0))
         return closestPointToArc(curve, onCurve, tol);
     if (!curve.isKindOf(ZoGe::kLinearEnt3d, 0))
-        return ZoGePoint3d::kOrigin; // other curve kinds are not answered here yet
+        return closestPointToCurve(curve, onCurve, tol);
     const ZoGeImpLinearEnt3d& line = static_cast<const ZoGeImpLinearEnt3d&>(curve);
     if (intersectWith(line, onCurve, tol))
         return onCurve;
@@ -617,9 +619,34 @@ ZoGePoint3d ZoGeImpPlanarEnt::closestPointToArc(const ZoGeImpCurve3d& arc, ZoGeP
     const ZoGeVector3d n = carrier.normal();
     const double t = n.dotProduct(onCurve - carrier.pointOnPlane()) / n.dotProduct(n);
     const ZoGePoint3d y = onCurve - t * n;
-    if (isWithinBounds(y, tol))
+    if (!isBounded())
         return y;
-    return closestCurveToBoundary(arc, onCurve, tol);
+    // Over a parallelogram the arc may cross it away from that point, or come nearest at one
+    // of its own ends or at an edge.
+    ZoNearestPair nearest;
+    int count = 0;
+    ZoGePoint3d x1, x2;
+    if (intersectWith(static_cast<const ZoGeImpEllipArc3d&>(arc), count, x1, x2, tol)) {
+        if (count >= 1)
+            nearest.offer(x1, x1);
+        if (count >= 2)
+            nearest.offer(x2, x2);
+    }
+    if (isWithinBounds(y, tol))
+        nearest.offer(y, onCurve);
+    ZoGePoint3d end;
+    for (int i = 0; i < 2; ++i) {
+        if (!(i == 0 ? arc.hasStartPoint(end) : arc.hasEndPoint(end)))
+            continue;
+        const ZoGePoint3d foot = end - signedDistanceTo(end) * normal();
+        if (isWithinBounds(foot, tol))
+            nearest.offer(foot, end);
+    }
+    ZoGePoint3d q;
+    const ZoGePoint3d p = closestCurveToBoundary(arc, q, tol);
+    nearest.offer(p, q);
+    onCurve = nearest.second;
+    return nearest.first;
 }
 
 ZoGePoint3d ZoGeImpPlanarEnt::closestPointTo(const ZoGeImpSurface& other, ZoGePoint3d& onOther,
@@ -627,7 +654,7 @@ ZoGePoint3d ZoGeImpPlanarEnt::closestPointTo(const ZoGeImpSurface& other, ZoGePo
 {
     if (other.isKindOf(ZoGe::kPlanarEnt, 1))
         return closestPntPlanarEnt(static_cast<const ZoGeImpPlanarEnt&>(other), onOther, tol);
-    return ZoGePoint3d::kOrigin; // other surface kinds are not answered here yet
+    return closestPointToSurface(other, onOther, tol);
 }
 
 void ZoGeImpPlanarEnt::getClosestPointTo(const ZoGeImpCurve3d& curve,
@@ -801,18 +828,7 @@ ZoGePoint3d ZoGeImpPlanarEnt::closestPntPlanarEnt(const ZoGeImpPlanarEnt& other,
     }
     // A parallelogram comes nearest to the other plane along one of its edges, or at the
     // other parallelogram's edges.
-    ZoGePoint3d answer = mOrigin;
-    double best = 0.0;
-    int found = 0;
-    const auto consider = [&](const ZoGePoint3d& p, const ZoGePoint3d& q) {
-        const double dist = p.distanceTo(q);
-        if (found == 0 || dist < best) {
-            best = dist;
-            answer = p;
-            onOther = q;
-            found = 1;
-        }
-    };
+    ZoNearestPair nearest;
     ZoGeImpLinearEnt3d e0, e1, e2, e3;
     ZoGeImpCurve3d* edges[4] = {&e0, &e1, &e2, &e3};
     boundary(edges);
@@ -821,7 +837,7 @@ ZoGePoint3d ZoGeImpPlanarEnt::closestPntPlanarEnt(const ZoGeImpPlanarEnt& other,
             continue;
         ZoGePoint3d p;
         const ZoGePoint3d q = other.closestPointTo(*edge, p, tol);
-        consider(p, q);
+        nearest.offer(p, q);
     }
     if (other.isBounded()) {
         ZoGeImpLinearEnt3d f0, f1, f2, f3;
@@ -832,10 +848,13 @@ ZoGePoint3d ZoGeImpPlanarEnt::closestPntPlanarEnt(const ZoGeImpPlanarEnt& other,
                 continue;
             ZoGePoint3d q;
             const ZoGePoint3d p = closestPointTo(*edge, q, tol);
-            consider(p, q);
+            nearest.offer(p, q);
         }
     }
-    return answer;
+    if (nearest.found == 0)
+        return mOrigin;
+    onOther = nearest.second;
+    return nearest.first;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -111,6 +111,11 @@ private:
     // The curve form of the closest point for circles and elliptical arcs.
     ZoGePoint3d closestPointToArc(const ZoGeImpCurve3d& arc, ZoGePoint3d& onCurve,
                                   const ZoGeTol& tol) const;
+    // The same for any other curve, and for surfaces that are not planes.
+    ZoGePoint3d closestPointToCurve(const ZoGeImpCurve3d& curve, ZoGePoint3d& onCurve,
+                                    const ZoGeTol& tol) const;
+    ZoGePoint3d closestPointToSurface(const ZoGeImpSurface& other, ZoGePoint3d& onOther,
+                                      const ZoGeTol& tol) const;
     void setFromCoefficients(double a, double b, double c, double d);
     void setFromPointAndNormal(const ZoGePoint3d& point, const ZoGeVector3d& normal);
     void setFromAxes(const ZoGePoint3d& origin, const ZoGeVector3d& uAxis,
