@@ -19,6 +19,8 @@ const double kBoundedEnd = 1e21;
 const double kNoDistance = 1e21;
 // A plane distance beyond this is not taken as an answer.
 const double kFarPlane = 1e11;
+// Spans of the search along an arc that a line pierces.
+const int kSpans = 9;
 
 } // namespace
 
@@ -158,9 +160,33 @@ void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
             }
         }
     } else {
-        // A line piercing the arc's plane needs the search along the arc, which is not in yet.
-        ZoGeImpCurve3d::getClosestPointTo(line, onThis, onLine, tol);
-        return;
+        // The line pierces the plane: the nearest point of each of nine spans of the arc, as
+        // seen along the line, with its foot on the line when that lies within the line.
+        const auto consider = [&](double tm) {
+            const ZoGePoint3d p = evalPoint(tm);
+            const double l = (p - l0).dotProduct(d) / dd;
+            if (l < lo || l > hi)
+                return;
+            const double dist = (p - l0 - l * d).length();
+            if (dist < best) {
+                best = dist;
+                bestT = tm;
+                bestL = l;
+            }
+        };
+        if (e - s <= 0.0) {
+            // No sweep to search: the arc is its start point.
+            consider(s);
+        } else {
+            // The spans are counted, not walked up to e: a sweep of a few ulps would not move
+            // t, and a tiny one would walk past the end.
+            // Each span runs between its own multiples of the step, so none leaves [s, e].
+            const double step = (e - s) / kSpans;
+            for (int k = 1; k <= kSpans; ++k) {
+                const double t = k == kSpans ? e : s + k * step;
+                consider(minimalPoint(l0, s + (k - 1) * step, t, d, eps));
+            }
+        }
     }
 
     // The line's bounded ends against the arc.
