@@ -90,4 +90,89 @@ TEST(ArcLineClosest, ZeroAndTinySweepsEndOnTheArc)
     }
 }
 
+// ---------------------------------------------------------------------------------------
+// Two arcs
+
+TEST(ArcArcClosest, CoplanarCirclesApartNestedAndCrossing)
+{
+    struct Case {
+        ZoGePoint3d c1;
+        double r1;
+        ZoGePoint3d c2;
+        double r2;
+        ZoGePoint3d p1;
+        ZoGePoint3d p2;
+    };
+    const double h = std::sqrt(3.0) / 2.0;
+    const Case cases[] = {
+        // Apart: the facing points on the line of centres.
+        {kOrigin, 1.0, ZoGePoint3d(3.0, 0.0, 0.0), 1.0, ZoGePoint3d(1.0, 0.0, 0.0),
+         ZoGePoint3d(2.0, 0.0, 0.0)},
+        // This inside the other, then the other inside this: the side of the smaller gap.
+        {kOrigin, 1.0, ZoGePoint3d(0.5, 0.0, 0.0), 3.0, ZoGePoint3d(-1.0, 0.0, 0.0),
+         ZoGePoint3d(-2.5, 0.0, 0.0)},
+        {ZoGePoint3d(0.5, 0.0, 0.0), 3.0, kOrigin, 1.0, ZoGePoint3d(-2.5, 0.0, 0.0),
+         ZoGePoint3d(-1.0, 0.0, 0.0)},
+        // Crossing: both points are one crossing.
+        {kOrigin, 1.0, ZoGePoint3d(1.0, 0.0, 0.0), 1.0, ZoGePoint3d(0.5, h, 0.0),
+         ZoGePoint3d(0.5, h, 0.0)},
+    };
+    for (const Case& c : cases) {
+        const ZoGeImpEllipArc3d a1(c.c1, kZ, c.r1);
+        const ZoGeImpEllipArc3d a2(c.c2, kZ, c.r2);
+        Pair pair;
+        closest(a1, a2, pair);
+        EXPECT_EQ(pair.onArc.curve(), &a1);
+        EXPECT_EQ(pair.onLine.curve(), &a2);
+        const ZoGePoint3d q1 = pair.onArc.point();
+        const ZoGePoint3d q2 = pair.onLine.point();
+        // Crossings come in either order: the other one mirrors y.
+        const double flip = (c.p1.y != 0.0 && q1.y * c.p1.y < 0.0) ? -1.0 : 1.0;
+        expectPoint(q1, c.p1.x, flip * c.p1.y, 0.0, 1e-12);
+        expectPoint(q2, c.p2.x, flip * c.p2.y, 0.0, 1e-12);
+        // The stored parameters give the stored points.
+        expectPoint(a1.evalPoint(pair.onArc.parameter()), q1, 1e-12);
+        expectPoint(a2.evalPoint(pair.onLine.parameter()), q2, 1e-12);
+    }
+}
+
+TEST(ArcArcClosest, FacingPointsOffTheArcsAndConcentricArcsUseTheEnds)
+{
+    // The left half of the unit circle against a circle at (3, 0, 0): the facing point (1, 0, 0)
+    // is off the arc, so an end, (0, +-1, 0), is nearest: sqrt(10) - 1 away.
+    const ZoGeImpEllipArc3d left(kOrigin, kX, kY, 1.0, 1.0, kPi / 2.0, 3.0 * kPi / 2.0);
+    const ZoGeImpEllipArc3d far(ZoGePoint3d(3.0, 0.0, 0.0), kZ, 1.0);
+    Pair pair;
+    closest(left, far, pair);
+    EXPECT_NEAR(std::fabs(pair.onArc.point().y), 1.0, 1e-12);
+    EXPECT_NEAR(pair.distance(), std::sqrt(10.0) - 1.0, 1e-9);
+
+    // Concentric: a quarter of radius 2 against the opposite quarter of radius 1; the nearest
+    // ends are a quarter turn apart: sqrt(1 + 4).
+    const ZoGeImpEllipArc3d inner(kOrigin, kX, kY, 1.0, 1.0, kPi, 3.0 * kPi / 2.0);
+    const ZoGeImpEllipArc3d outer(kOrigin, kX, kY, 2.0, 2.0, 0.0, kPi / 2.0);
+    Pair pair2;
+    closest(inner, outer, pair2);
+    EXPECT_NEAR(pair2.distance(), std::sqrt(5.0), 1e-9);
+}
+
+TEST(ArcArcClosest, CirclesInTwoPlanesAndAnEllipseGoToTheGenericSearch)
+{
+    const ZoGeImpEllipArc3d flat(kOrigin, kZ, 1.0);
+    const ZoGeImpEllipArc3d upright(ZoGePoint3d(3.0, 0.0, 0.0), kY, 1.0);
+    Pair pair;
+    closest(flat, upright, pair);
+    expectPoint(pair.onArc.point(), 1.0, 0.0, 0.0, 1e-6);
+    expectPoint(pair.onLine.point(), 2.0, 0.0, 0.0, 1e-6);
+    EXPECT_NEAR(pair.distance(), 1.0, 1e-9);
+
+    const ZoGeImpEllipArc3d ellipse(kOrigin, kX, kY, 2.0, 1.0);
+    const ZoGeImpEllipArc3d circle(ZoGePoint3d(5.0, 0.0, 0.0), kZ, 1.0);
+    Pair pair2;
+    closest(ellipse, circle, pair2);
+    expectPoint(pair2.onArc.point(), 2.0, 0.0, 0.0, 1e-6);
+    expectPoint(pair2.onLine.point(), 4.0, 0.0, 0.0, 1e-6);
+    EXPECT_NEAR(pair2.distance(), 2.0, 1e-9);
+}
+
 } // namespace

@@ -184,6 +184,9 @@ public:
     int tangent(const ZoGePoint3d& p, ZoGeImpPointOnCurve3d& first, ZoGeImpPointOnCurve3d& second,
                 const ZoGeTol& tol) const;
     int tangent(const ZoGePoint3d& p, ZoGeImpLinearEnt3d& line, const ZoGeTol& tol) const;
+    // The closest pair of this arc and another; both points are bound to their arcs.
+    void getClosestPointToArc(const ZoGeImpEllipArc3d& other, ZoGeImpPointOnCurve3d& onThis,
+                              ZoGeImpPointOnCurve3d& onOther, const ZoGeTol& tol) const;
     // The arc points whose projection along projDir meets the line, and the line points met.
     int projIntersectWith(const ZoGeImpLinearEnt3d& line, const ZoGeVector3d& projDir, int& count,
                           ZoGePoint3d& onArc1, ZoGePoint3d& onArc2, ZoGePoint3d& onLine1,

@@ -7,6 +7,8 @@
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
+#include "zoge/foundation/internal/constants.h"
+#include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/numerics/nm_matrix.h"
 #include "zoge/numerics/nm_vector.h"
 
@@ -33,10 +35,9 @@ void ZoGeImpEllipArc3d::getClosestPointTo(const ZoGeImpCurve3d& other,
         getClosestPointToLine(static_cast<const ZoGeImpLinearEnt3d&>(other), onThis, onOther, tol);
         return;
     }
-    // Another arc is left to the generic search, which is not in yet; a curve of another kind
-    // answers for the pair itself, with the two points in its own order.
+    // A curve of another kind answers for the pair itself, with the two points in its order.
     if (other.isKindOf(ZoGe::kEllipArc3d, 0)) {
-        ZoGeImpCurve3d::getClosestPointTo(other, onThis, onOther, tol);
+        getClosestPointToArc(static_cast<const ZoGeImpEllipArc3d&>(other), onThis, onOther, tol);
         return;
     }
     other.getClosestPointTo(*this, onOther, onThis, tol);
@@ -207,4 +208,66 @@ void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
     }
     onThis.setParameter(bestT);
     onLine.setParameter(bestL);
+}
+
+void ZoGeImpEllipArc3d::getClosestPointToArc(const ZoGeImpEllipArc3d& other,
+                                             ZoGeImpPointOnCurve3d& onThis,
+                                             ZoGeImpPointOnCurve3d& onOther,
+                                             const ZoGeTol& tol) const
+{
+    // Only two circles in one plane have the closed form below.
+    ZoGeImpPlanarEnt plane;
+    if (!isCircular(tol) || !other.isCircular(tol) || !isCoplanarWith(other, plane, tol)) {
+        ZoGeImpCurve3d::getClosestPointTo(other, onThis, onOther, tol);
+        return;
+    }
+    ZoGePoint3d p1;
+    ZoGePoint3d p2;
+    double t1 = 0.0;
+    double t2 = 0.0;
+    if (mCenter.isEqualTo(other.mCenter, tol)) {
+        // Concentric: every radius faces the other circle alike, so the ends decide.
+        boundaryClosestPoints(other, p1, p2, t1, t2, tol);
+    } else {
+        ZoGeImpEllipArc3d full1(*this);
+        ZoGeImpEllipArc3d full2(other);
+        full1.setAngles(startAngle(), startAngle() + kTwoPi, 1);
+        full2.setAngles(other.startAngle(), other.startAngle() + kTwoPi, 1);
+        ZoGePoint3d meet[2];
+        int count = 0;
+        int touching = 0;
+        full1.intersectWithArc(full2, count, meet[0], meet[1], touching, tol);
+        int found = 0;
+        if (count > 0) {
+            // The circles cross: a crossing within both arcs is a pair at distance 0.
+            testIntPoints(other, count, meet, tol);
+            if (count > 0) {
+                p1 = meet[0];
+                p2 = meet[0];
+                found = 1;
+            }
+        } else {
+            // Apart or nested: the facing points on the line of centres.
+            const ZoGeVector3d u = (other.mCenter - mCenter).normal(ZoGeContext::gTol);
+            p1 = mCenter + mMajorRadius * u;
+            if (other.isInside(p1, tol))
+                p1 = mCenter - mMajorRadius * u;
+            p2 = other.mCenter - other.mMajorRadius * u;
+            if (isInside(p2, tol))
+                p2 = other.mCenter + other.mMajorRadius * u;
+            int n = 1;
+            testIntPoints(other, n, &p1, &p2, tol);
+            found = n;
+        }
+        if (found) {
+            t1 = paramOf(p1, tol);
+            t2 = other.paramOf(p2, tol);
+        } else {
+            boundaryClosestPoints(other, p1, p2, t1, t2, tol);
+        }
+    }
+    onThis.setCurve(*this);
+    onOther.setCurve(other);
+    setPoint(onThis, t1, p1);
+    setPoint(onOther, t2, p2);
 }
