@@ -42,6 +42,14 @@ public:
                        ZoGe::ErrorCondition& err);
     ZoGeCircArc2d& set(const ZoGePoint2d& p1, const ZoGePoint2d& p2, double value, int isHeight);
 
+    // The fillet of radius |radius| between two coplanar curves, facing their corner; p1, p2
+    // are the guessed touch parameters on entry and the ones found on return.
+    ZoGeCircArc2d& set(const ZoGeCurve2d& curve1, const ZoGeCurve2d& curve2, double radius, double& param1,
+                       double& param2, int& success);
+    // The full circle tangent to three plane curves, from guessed touch parameters.
+    ZoGeCircArc2d& set(const ZoGeCurve2d& curve1, const ZoGeCurve2d& curve2, const ZoGeCurve2d& curve3,
+                       double& param1, double& param2, double& param3, int& success);
+
     ZoGeCircArc2d& setCenter(const ZoGePoint2d& center);
     // A negative radius turns the arc by half a turn.
     ZoGeCircArc2d& setRadius(double radius);

@@ -40,6 +40,15 @@ public:
     ZoGeCircArc3d& set(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3,
                        ZoGe::ErrorCondition& err);
 
+    // The fillet of radius |radius| between two coplanar curves, facing their corner; p1, p2
+    // are the guessed touch parameters on entry and the ones found on return.
+    ZoGeCircArc3d& set(const ZoGeCurve3d& curve1, const ZoGeCurve3d& curve2, double radius, double& param1,
+                       double& param2, int& success);
+    // The full circle tangent to three plane curves, from guessed touch parameters.
+    // Space curves are not handled: success is always 0.
+    ZoGeCircArc3d& set(const ZoGeCurve3d& curve1, const ZoGeCurve3d& curve2, const ZoGeCurve3d& curve3,
+                       double& param1, double& param2, double& param3, int& success);
+
     ZoGeCircArc3d& setCenter(const ZoGePoint3d& center);
     // A negative radius turns the arc by half a turn in its plane.
     ZoGeCircArc3d& setRadius(double radius);

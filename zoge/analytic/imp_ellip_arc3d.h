@@ -35,6 +35,13 @@ public:
                       double startAngle, double endAngle);
     ZoGeImpEllipArc3d(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3);
     ZoGeImpEllipArc3d(const ZoGeImpEllipArc3d& other);
+    // Circles tangent to curves, by the set forms below; a failed construction leaves an arc
+    // collapsed to the origin.
+    ZoGeImpEllipArc3d(const ZoGeImpCurve3d& c1, const ZoGeImpCurve3d& c2, double radius,
+                      double& p1, double& p2, int& success);
+    ZoGeImpEllipArc3d(const ZoGeImpCurve3d& c1, const ZoGeImpCurve3d& c2,
+                      const ZoGeImpCurve3d& c3, double& p1, double& p2, double& p3,
+                      int& success);
 
     using ZoGeImpCurve3d::evalPoint;
     using ZoGeImpCurve3d::isDegenerate;
@@ -136,6 +143,15 @@ public:
     // The circular arc from p1 through p2 to p3; coincident or collinear points give a flat
     // arc (minor radius 0) along p1 p3. Nothing is reported: the public forms test first.
     ZoGeImpEllipArc3d& set(const ZoGePoint3d& p1, const ZoGePoint3d& p2, const ZoGePoint3d& p3);
+    // Circles tangent to curves (imp_ellip_arc3d_tangent_circle.cpp). The parameters are the
+    // caller's guesses of the touch points on entry and the touch parameters found on return.
+    // The fillet of radius |radius| between two coplanar curves, facing their corner.
+    ZoGeImpEllipArc3d& set(const ZoGeImpCurve3d& c1, const ZoGeImpCurve3d& c2, double radius,
+                           double& p1, double& p2, int& success);
+    // The full circle tangent to three curves serving 2D wrappers.
+    ZoGeImpEllipArc3d& set(const ZoGeImpCurve3d& c1, const ZoGeImpCurve3d& c2,
+                           const ZoGeImpCurve3d& c3, double& p1, double& p2, double& p3,
+                           int& success);
     ZoGeImpEllipArc3d& setAxes(const ZoGeVector3d& majorAxis, const ZoGeVector3d& minorAxis);
     ZoGeImpEllipArc3d& setRadii(double majorRadius, double minorRadius);
     ZoGeImpEllipArc3d& setCenter(const ZoGePoint3d& center);
@@ -217,6 +233,11 @@ private:
     void setFromTwoAxes(const ZoGePoint3d& center, const ZoGeVector3d& majorAxis,
                         const ZoGeVector3d& minorAxis, double majorRadius, double minorRadius);
     void setFlat(const ZoGePoint3d& p1, const ZoGeVector3d& chord, const ZoGeVector3d& normal);
+    // The circle of three plane lines: the candidate whose radius best fits the guesses.
+    ZoGeImpEllipArc3d& set(const ZoGeImpLinearEnt3d& l1, const ZoGeImpLinearEnt3d& l2,
+                           const ZoGeImpLinearEnt3d& l3, double& p1, double& p2, double& p3,
+                           int& success);
+    void clearForTangentSet();
     void takeAffineImage(const ZoGeVector3d& mu, const ZoGeVector3d& mv);
 
     ZoGePoint3d mCenter;
