@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/failure_paths.h"
 #include "tests/support/geom_expect.h"
 #include "tests/support/test_curve.h"
 #include "zoge/analytic/imp_linear_ent3d.h"
+#include "zoge/curves/imp_bound_block3d.h"
 #include "zoge/zoge.h"
 
 using zogetest::expectPoint;
@@ -223,6 +225,56 @@ TEST(TangentSegment, NoCommonTangent)
     seg.set(inner, outer, t1, t2, success);
     EXPECT_EQ(success, 0);
     EXPECT_TRUE(std::isfinite(t1) && std::isfinite(t2));
+}
+
+} // namespace
+
+namespace {
+
+// The range a block covers on a line: its corners' feet, clamped to a segment's interval.
+TEST(ProjectBlock, CornersClampedToTheInterval)
+{
+    const ZoGeImpBoundBlock3d box(pt(-1, -1, -1), pt(0.5, 1, 1));
+    const ZoGeImpLinearEnt3d segment(pt(0, 0, 0), pt(2, 0, 0), 1, 1);
+    ZoGeImpInterval range(ZoGeImpInterval::kDefaultTol);
+    segment.projectBlockTo(box, range);
+    ASSERT_TRUE(range.isBounded());
+    EXPECT_EQ(range.lowerBound(), 0.0);
+    EXPECT_DOUBLE_EQ(range.upperBound(), 0.25);
+
+    const ZoGeImpLinearEnt3d line(pt(0, 0, 0), ZoGeVector3d(0, 0, 2), 0, 0);
+    line.projectBlockTo(box, range);
+    EXPECT_DOUBLE_EQ(range.lowerBound(), -0.5);
+    EXPECT_DOUBLE_EQ(range.upperBound(), 0.5);
+}
+
+} // namespace
+
+namespace {
+
+// Failing hook allocations inside the searches (their evaluator records): no crash, no leak,
+// and the curves asked stay as they were.
+TEST(TangentSegment, UnderFailingAllocations)
+{
+    zogetest::forEachAllocationFault([](zogetest::FaultRun& run) {
+        const ZoGeCircArc3d left(pt(0, 0), ZoGeVector3d::kZAxis, 1.0);
+        const ZoGeCircArc3d right(pt(4, 0), ZoGeVector3d::kZAxis, 1.0);
+        ZoGeLineSeg3d seg;
+        double t1 = 1.4;
+        double t2 = 1.4;
+        double t = 0.5;
+        int success = 0;
+        run.armed([&] {
+            seg.set(left, right, t1, t2, success);
+            seg.set(left, pt(2, 0), t, success);
+        });
+        if (!run.faulted()) {
+            EXPECT_EQ(success, 1);
+            EXPECT_NEAR(t, kPi / 3, 1e-12);
+        }
+        EXPECT_DOUBLE_EQ(left.radius(), 1.0);
+        expectPoint(right.center(), pt(4, 0));
+    });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/failure_paths.h"
 #include "tests/support/geom_expect.h"
 #include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
@@ -144,6 +145,26 @@ TEST(PlaneCurve, ArcCrossingABoundedPlane)
     EXPECT_NEAR(near.x, -2.0, 1e-9);
     EXPECT_NEAR(near.z, 0.0, 1e-12);
     EXPECT_NEAR(near.y, 0.0, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+// The plane's own search over a curve under failing hook allocations: no crash, no leak.
+TEST(PlaneCurve, UnderFailingAllocations)
+{
+    zogetest::forEachAllocationFault([](zogetest::FaultRun& run) {
+        const ZoGeImpEllipArc3d circle(pt(0, 0, 5), ZoGeVector3d::kYAxis, 1.0);
+        const ZoGeImpOffsetCurve3d ring(circle, ZoGeVector3d::kYAxis, -1.0, 1);
+        const ZoGeImpPlanarEnt narrow(pt(-1, -1, 4), ZoGeVector3d(2, 0, 0),
+                                      ZoGeVector3d(0, 2, 0), 1);
+        ZoGePoint3d onCurve, onPlane;
+        run.armed([&] { onPlane = narrow.closestPointTo(ring, onCurve, ZoGeTol()); });
+        if (!run.faulted()) {
+            EXPECT_NEAR(onPlane.distanceTo(onCurve), 2.0 - std::sqrt(2.0), 1e-9);
+        }
+    });
 }
 
 } // namespace

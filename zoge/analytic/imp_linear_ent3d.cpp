@@ -857,46 +857,14 @@ ZoGePoint3d ZoGeImpLinearEnt3d::closestPointToLine(const ZoGeImpLinearEnt3d& oth
         }
     }
     ZoGePoint3d x, y;
-    if (endPointClosestPair(other, x, y, tol) != 0) {
+    double s = 0.0;
+    double t = 0.0;
+    if (boundaryClosestPoints(other, x, y, s, t, tol) != 0) {
         onOther = y;
         return x;
     }
     onOther = other.closestPointTo(mPoint, gTol);
     return mPoint;
-}
-
-int ZoGeImpLinearEnt3d::endPointClosestPair(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& onThis,
-                                            ZoGePoint3d& onOther, const ZoGeTol& tol) const
-{
-    // The nearest of the pairs (an end of one entity, its closest point on the other): this
-    // entity's ends first, then the other's; a later pair wins only when strictly nearer.
-    double best = 1e111;
-    int pairs = 0;
-    const ZoGeImpLinearEnt3d* sides[2] = {this, &other};
-    for (int s = 0; s < 2; ++s) {
-        const ZoGeImpLinearEnt3d& from = *sides[s];
-        const ZoGeImpLinearEnt3d& to = *sides[1 - s];
-        const ZoGeImpInterval& iv = from.mInterval;
-        if (iv.isUnBounded())
-            continue;
-        double ends[2];
-        int count = 0;
-        ends[count++] = iv.isBoundedBelow() ? iv.lowerBound() : iv.upperBound();
-        if (iv.isBounded())
-            ends[count++] = iv.upperBound();
-        for (int k = 0; k < count; ++k) {
-            const ZoGePoint3d e = from.evalPoint(ends[k]);
-            const ZoGePoint3d c = to.closestPointTo(e, tol);
-            const double dist = e.distanceTo(c);
-            if (pairs == 0 || dist < best) {
-                best = dist;
-                onThis = s == 0 ? e : c;
-                onOther = s == 0 ? c : e;
-            }
-            ++pairs;
-        }
-    }
-    return pairs;
 }
 
 // The parameters of the block's eight corners' feet, clamped to the interval.

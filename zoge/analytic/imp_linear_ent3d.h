@@ -168,8 +168,6 @@ private:
                                const ZoGePoint3d& q, double lo, double hi, double t);
     int projectedEndsMeet(const ZoGeImpLinearEnt3d& other, const ZoGeVector3d& dir,
                           ZoGePoint3d& onThis, ZoGePoint3d& onOther, const ZoGeTol& tol) const;
-    int endPointClosestPair(const ZoGeImpLinearEnt3d& other, ZoGePoint3d& onThis,
-                            ZoGePoint3d& onOther, const ZoGeTol& tol) const;
 
     ZoGePoint3d mPoint;
     ZoGeVector3d mDirection;
