@@ -1,13 +1,17 @@
 // A first look at the library: the typical request. A segment and a circle, the
 // intersection object over them, its points with their parameters on both curves; then the
-// segment moves and the object computes again. Last, an ellipse and a circle, a pair that
-// no curve class solves in closed form, through the same object.
+// segment moves and the object computes again. Then an ellipse and a circle, a pair that
+// no curve class solves in closed form, through the same object. Last, the second request:
+// a NURBS curve from degree, knots and control points, the closest point to a point and its
+// parameter, then a second query answered from the samples the first one left on the curve.
 #include <cstdio>
 
 #include "zoge/analytic/circ_arc3d.h"
 #include "zoge/analytic/ellip_arc3d.h"
 #include "zoge/analytic/line_seg3d.h"
 #include "zoge/curves/curve_curve_int3d.h"
+#include "zoge/curves/point_on_curve3d.h"
+#include "zoge/splines/nurb_curve3d.h"
 #include "zoge/zoge.h"
 
 namespace {
@@ -46,6 +50,32 @@ void print(const ZoGeCurveCurveInt3d& intersection, const char* first = "segment
     }
 }
 
+void closest(const ZoGeNurbCurve3d& curve, const ZoGePoint3d& q)
+{
+    const ZoGePoint3d p = curve.closestPointTo(q);
+    ZoGePointOnCurve3d onCurve;
+    curve.getClosestPointTo(q, onCurve);
+    std::printf("  from (%.6f, %.6f, %.6f): (%.6f, %.6f, %.6f) at %.6f\n", q.x, q.y, q.z, p.x,
+                p.y, p.z, onCurve.parameter());
+}
+
+void secondRequest()
+{
+    const double knotValues[] = {0.0, 0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0, 1.0};
+    const ZoGeKnotVector knots(9, knotValues, 1e-9);
+    ZoArray<ZoGePoint3d> points;
+    points.append(ZoGePoint3d(0.0, 0.0, 0.0));
+    points.append(ZoGePoint3d(1.0, 2.0, 0.0));
+    points.append(ZoGePoint3d(2.0, -1.0, 0.0));
+    points.append(ZoGePoint3d(3.0, 2.0, 0.0));
+    points.append(ZoGePoint3d(4.0, 0.0, 0.0));
+    const ZoGeNurbCurve3d curve(3, knots, points);
+    std::printf("a cubic NURBS curve through (0, 0, 0) .. (4, 0, 0), knots 0 0 0 0 0.5 1 1 1 1:\n");
+    closest(curve, ZoGePoint3d(2.0, 1.0, 0.0));
+    std::printf("a second query, on the samples the first one cached:\n");
+    closest(curve, ZoGePoint3d(1.0, -1.0, 0.5));
+}
+
 } // namespace
 
 int main()
@@ -75,5 +105,7 @@ int main()
     const ZoGeCurveCurveInt3d crossing(ellipse, wide);
     std::printf("the ellipse x^2/4 + y^2 = 1 and the circle of radius 1.5 about the origin:\n");
     print(crossing, "ellipse", "circle");
+
+    secondRequest();
     return 0;
 }

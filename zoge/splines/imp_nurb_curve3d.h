@@ -21,6 +21,9 @@ class ZOGE_API ZoGeImpNurbCurve3d : public ZoGeImpSplineEnt3d {
 public:
     ZOGE_DECLARE_ALLOC_ENTRY
 
+    // The object of a wrapper that has none: the empty curve.
+    static ZoGeImpNurbCurve3d& inert();
+
     ZoGeImpNurbCurve3d();
     ZoGeImpNurbCurve3d(int degree, const ZoGeKnotVector& knots,
                        const ZoArray<ZoGePoint3d>& controlPoints, int periodic);
@@ -32,6 +35,7 @@ public:
 
     using ZoGeImpSplineEnt3d::evalPoint;
     using ZoGeImpSplineEnt3d::isOn;
+    using ZoGeImpSplineEnt3d::getClosestPointTo;
     using ZoGeImpSplineEnt3d::setInterval;
 
     // Slots filled here, in table order.
@@ -56,6 +60,12 @@ public:
     int hasFitData() const override;
     ZoGePoint3d controlPointAt(int i) const override;
     ZoGeImpSplineEnt3d& setControlPointAt(int i, ZoGePoint3d p) override;
+
+    // Point queries (imp_nurb_curve3d_query.cpp). The closest point leaves the curve in
+    // evaluation mode 1; both searches keep to the curve's interval.
+    void getClosestPointTo(const ZoGePoint3d& q, ZoGeImpPointOnCurve3d& onThis,
+                           const ZoGeTol& tol) const override;
+    int isOn(const ZoGePoint3d& q, double& t, const ZoGeTol& tol) const override;
 
 protected:
     void evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int reserved) const override;

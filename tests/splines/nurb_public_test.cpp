@@ -1,0 +1,242 @@
+// Public spline and NURBS classes, and the NURBS point queries through them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "tests/support/alloc_hooks.h"
+#include "tests/support/failure_paths.h"
+#include "tests/support/geom_expect.h"
+#include "tests/support/nurbs_reference.h"
+#include "zoge/zoge.h"
+
+namespace {
+
+using zogetest::doublesOf;
+using zogetest::expectPoint;
+using zogetest::knotsOf;
+using zogetest::pointsOf;
+
+int storedCode(const ZoGeEntity3d& w) { return ZoGeImpEntity3d::impEntity3d(w)->entityType(); }
+int storedCode(const ZoGeEntity2d& w) { return ZoGeImpEntity3d::impEntity3d(w)->entityType(); }
+
+// The rational quadratic quarter of the unit circle from (1, 0) to (0, 1); t = 0.5 is at 45
+// degrees by symmetry.
+ZoGeNurbCurve3d quarterCircle()
+{
+    return ZoGeNurbCurve3d(2, knotsOf({0, 0, 0, 1, 1, 1}),
+                           pointsOf({{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}),
+                           doublesOf({1, std::sqrt(0.5), 1}));
+}
+
+ZoGePoint3d onCircle(double degrees)
+{
+    const double a = degrees * M_PI / 180.0;
+    return ZoGePoint3d(std::cos(a), std::sin(a), 0.0);
+}
+
+TEST(NurbPublic, TypesStoredCodesAndModes)
+{
+    ZoGeNurbCurve3d n3;
+    ZoGeNurbCurve2d n2;
+    ZoGeCubicSplineCurve3d c3;
+    ZoGeCubicSplineCurve2d c2;
+    EXPECT_EQ(n3.type(), 42);
+    EXPECT_EQ(n2.type(), 36);
+    EXPECT_EQ(c3.type(), 44);
+    EXPECT_EQ(c2.type(), 38);
+    EXPECT_EQ(storedCode(n3), 42);
+    EXPECT_EQ(storedCode(n2), -36);
+    EXPECT_EQ(storedCode(c3), 44);
+    EXPECT_EQ(storedCode(c2), -38);
+    // Every one of them is a NURBS implementation underneath.
+    EXPECT_EQ(ZoGeImpEntity3d::impEntity3d(c2)->type(0), 42);
+    EXPECT_EQ(n3.evalMode(), 0);
+    EXPECT_EQ(n2.evalMode(), 0);
+    EXPECT_EQ(static_cast<const ZoGeImpNurbCurve3d*>(ZoGeImpEntity3d::impEntity3d(c3))->evalMode(), 1);
+    EXPECT_EQ(static_cast<const ZoGeImpNurbCurve3d*>(ZoGeImpEntity3d::impEntity3d(c2))->evalMode(), 1);
+    // The cubic spline default is the default NURBS curve.
+    EXPECT_EQ(c3.degree(), 1);
+    expectPoint(c3.startPoint(), 0, 0, 0);
+    expectPoint(c3.endPoint(), 1, 0, 0);
+    EXPECT_TRUE(n2.endPoint().isEqualTo(ZoGePoint2d(1, 0)));
+    EXPECT_EQ(n3.setEvalMode(1).evalMode(), 1);
+}
+
+TEST(NurbPublic, CopiesKeepTheirCodeAndOwnTheirCurve)
+{
+    ZoGeNurbCurve2d a;
+    ZoGeNurbCurve2d b(a);
+    EXPECT_EQ(b.type(), 36);
+    EXPECT_EQ(storedCode(b), -36);
+    b.setControlPointAt(1, ZoGePoint2d(3, 4));
+    EXPECT_TRUE(a.controlPointAt(1).isEqualTo(ZoGePoint2d(1, 0)));
+    ZoGeCubicSplineCurve3d c;
+    ZoGeCubicSplineCurve3d d;
+    d = c;
+    EXPECT_EQ(d.type(), 44);
+    EXPECT_EQ(storedCode(d), 44);
+}
+
+TEST(NurbPublic, TwoDimensionalFormsLiftAndDrop)
+{
+    ZoArray<ZoGePoint2d> pts;
+    pts.append(ZoGePoint2d(0, 0));
+    pts.append(ZoGePoint2d(1, 2));
+    pts.append(ZoGePoint2d(3, 0));
+    ZoGeNurbCurve2d c(2, knotsOf({0, 0, 0, 1, 1, 1}), pts, doublesOf({1, 2, 1}));
+    EXPECT_EQ(c.isRational(), 1);
+    EXPECT_EQ(c.numWeights(), 3);
+    EXPECT_DOUBLE_EQ(c.weightAt(1), 2.0);
+    c.setControlPointAt(2, ZoGePoint2d(4, 1));
+    expectPoint(ZoGeImpEntity3d::impEntity3d(c)->isKindOf(ZoGe::kNurbCurve3d, 0)
+                    ? static_cast<ZoGeImpNurbCurve3d*>(ZoGeImpEntity3d::impEntity3d(c))->controlPointAt(2)
+                    : ZoGePoint3d(),
+                4, 1, 0);
+    int degree = 0, rational = 0, periodic = -1;
+    ZoGeKnotVector knots;
+    ZoArray<ZoGePoint2d> out;
+    ZoArray<double> weights;
+    c.getDefinitionData(degree, rational, periodic, knots, out, weights);
+    EXPECT_EQ(degree, 2);
+    EXPECT_EQ(rational, 1);
+    EXPECT_EQ(periodic, 0);
+    ASSERT_EQ(out.logicalLength(), 3);
+    EXPECT_TRUE(out[1].isEqualTo(ZoGePoint2d(1, 2)));
+    EXPECT_TRUE(out[2].isEqualTo(ZoGePoint2d(4, 1)));
+    ASSERT_EQ(weights.logicalLength(), 3);
+    // The point at t = 0.5 of the rational quadratic, worked by hand:
+    // (0.25 P0 + 0.5 * 2 P1 + 0.25 P2) / (0.25 + 1 + 0.25).
+    EXPECT_TRUE(c.evalPoint(0.5).isEqualTo(ZoGePoint2d((1.0 + 1.0) / 1.5, (2.0 + 0.25) / 1.5)));
+}
+
+TEST(NurbPublic, KnotsAreTheLiveVector)
+{
+    ZoGeNurbCurve3d c;
+    const ZoGeKnotVector& k = c.knots();
+    EXPECT_EQ(c.numKnots(), 4);
+    c.setKnotAt(3, 2.0);
+    EXPECT_DOUBLE_EQ(k[3], 2.0);
+    EXPECT_DOUBLE_EQ(c.knotAt(3), 2.0);
+}
+
+TEST(NurbPublic, ConstructionSurvivesEveryAllocationFault)
+{
+    zogetest::forEachAllocationFault([](zogetest::FaultRun& run) {
+        ZoArray<ZoGePoint2d> pts;
+        pts.append(ZoGePoint2d(0, 0));
+        pts.append(ZoGePoint2d(1, 1));
+        run.armed([&] {
+            const ZoGeNurbCurve2d made(1, knotsOf({0, 0, 1, 1}), pts);
+            // Without its object a wrapper answers as the empty curve; with it, as built.
+            if (ZoGeImpEntity3d::impEntity3d(made) != nullptr) {
+                EXPECT_EQ(made.numControlPoints(), 2);
+                EXPECT_EQ(storedCode(made), -36);
+            } else {
+                EXPECT_EQ(made.numControlPoints(), 0);
+            }
+        });
+    });
+}
+
+// Closest point.
+
+TEST(NurbClosest, QuarterCircleAgainstTheRadialProjection)
+{
+    const ZoGeNurbCurve3d c = quarterCircle();
+    struct Case {
+        ZoGePoint3d q;
+        ZoGePoint3d expected;
+    };
+    const Case cases[] = {
+        {ZoGePoint3d(0.3, 0.4, 0), ZoGePoint3d(0.6, 0.8, 0)},      // inside
+        {ZoGePoint3d(3, 4, 0.5), ZoGePoint3d(0.6, 0.8, 0)},        // outside, off the plane
+        {ZoGePoint3d(2, -1, 0), ZoGePoint3d(1, 0, 0)},             // past the start
+        {ZoGePoint3d(-1, 2, 0), ZoGePoint3d(0, 1, 0)},             // past the end
+        {onCircle(10), onCircle(10)},                               // on the curve
+    };
+    for (const Case& k : cases) {
+        expectPoint(c.closestPointTo(k.q), k.expected, 1e-9);
+        ZoGePointOnCurve3d poc;
+        c.getClosestPointTo(k.q, poc);
+        expectPoint(c.evalPoint(poc.parameter()), k.expected, 1e-9);
+    }
+    // The query leaves the curve evaluating point by point.
+    EXPECT_EQ(c.evalMode(), 1);
+}
+
+TEST(NurbClosest, ParabolaFootIsTheRootOfTheCubic)
+{
+    // (-1, 1), (0, -1), (1, 1) on one Bezier span is y = x^2; from (0.5, 0) the foot has
+    // 4x^3 + 2x - 1 = 0, solved here by Newton's method.
+    const ZoGeNurbCurve3d c(2, knotsOf({0, 0, 0, 1, 1, 1}),
+                            pointsOf({{-1, 1, 0}, {0, -1, 0}, {1, 1, 0}}));
+    double x = 0.5;
+    for (int i = 0; i < 50; ++i)
+        x -= (4 * x * x * x + 2 * x - 1) / (12 * x * x + 2);
+    expectPoint(c.closestPointTo(ZoGePoint3d(0.5, 0, 0)), x, x * x, 0, 1e-9);
+}
+
+TEST(NurbClosest, StartOfTheDomainIsTheFirstCandidate)
+{
+    const ZoGeNurbCurve3d c(3, knotsOf({0, 0, 0, 0, 1, 1, 1, 1}),
+                            pointsOf({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}}));
+    ZoGePointOnCurve3d poc;
+    c.getClosestPointTo(ZoGePoint3d(-1, -0.5, 0), poc);
+    EXPECT_EQ(poc.parameter(), 0.0);
+}
+
+TEST(NurbClosest, MergedKnotsFormNoSpanOfTheirOwn)
+{
+    // An interior knot doubled within a quarter of the tolerance: one span boundary.
+    const ZoGeNurbCurve3d c(1, knotsOf({0, 0, 0.5, 0.5 + 1e-12, 1, 1}),
+                            pointsOf({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
+    expectPoint(c.closestPointTo(ZoGePoint3d(1.5, 1, 0)), 1.5, 0, 0, 1e-9);
+    expectPoint(c.closestPointTo(ZoGePoint3d(0.25, -1, 0)), 0.25, 0, 0, 1e-9);
+}
+
+TEST(NurbClosest, KeepsToTheInterval)
+{
+    ZoGeNurbCurve3d c = quarterCircle();
+    const ZoGeInterval half(0.0, 0.5, 1e-12);
+    c.setInterval(half);
+    // 70 degrees lies beyond the 45 degree end of the interval: that end is closest.
+    ZoGePointOnCurve3d poc;
+    c.getClosestPointTo(onCircle(70), poc);
+    EXPECT_NEAR(poc.parameter(), 0.5, 1e-12);
+    expectPoint(c.closestPointTo(onCircle(70)), onCircle(45), 1e-9);
+    double t = -1.0;
+    EXPECT_EQ(c.isOn(onCircle(70), t), 0);
+    EXPECT_EQ(c.isOn(onCircle(30), t), 1);
+}
+
+TEST(NurbClosest, SamplesFollowAChangedCurve)
+{
+    ZoGeNurbCurve3d c(2, knotsOf({0, 0, 0, 1, 1, 1}), pointsOf({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}));
+    const zogetest::AllocProbe first;
+    expectPoint(c.closestPointTo(ZoGePoint3d(1, 2, 0)), 1, 0.5, 0, 1e-9);
+    EXPECT_GT(first.live(), 0); // the span's samples stay with the curve
+    // The second query reuses the cached samples: it keeps nothing new.
+    const zogetest::AllocProbe second;
+    expectPoint(c.closestPointTo(ZoGePoint3d(1, 2, 0)), 1, 0.5, 0, 1e-9);
+    EXPECT_EQ(second.live(), 0);
+    EXPECT_LT(second.allocations(), first.allocations());
+    c.setControlPointAt(1, ZoGePoint3d(1, 3, 0));
+    expectPoint(c.closestPointTo(ZoGePoint3d(1, 2, 0)), 1, 1.5, 0, 1e-9);
+}
+
+TEST(NurbIsOn, EndPointAndOffPoints)
+{
+    const ZoGeNurbCurve3d c(3, knotsOf({0, 0, 0, 0, 1, 1, 1, 1}),
+                            pointsOf({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}}));
+    double t = -1.0;
+    EXPECT_EQ(c.isOn(ZoGePoint3d(3, 0, 0), t), 1);
+    EXPECT_NEAR(t, 1.0, 1e-9);
+    EXPECT_EQ(c.isOn(c.evalPoint(0.3), t), 1);
+    EXPECT_NEAR(t, 0.3, 1e-9);
+    EXPECT_EQ(c.isOn(ZoGePoint3d(1.5, 0.2, 0), t), 0);
+    // The mode is left alone.
+    EXPECT_EQ(c.evalMode(), 0);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "zoge/splines/internal/eval_data_nurb_closest.h"
+
+#include <cmath>
+
+#include "zoge/foundation/context.h"
+
+ZoGeEvalDataNurbClosest::~ZoGeEvalDataNurbClosest()
+{
+    if (ownsSamples != 0 && samples != nullptr)
+        ZoGeContext::gFreeMem(samples);
+}
+
+ZoGePoint3d ZoGeEvalDataNurbClosest::sample(int i) const
+{
+    const double* s = samples + static_cast<long>(i) * dimension;
+    return ZoGePoint3d(s[0], s[1], s[2]);
+}
+
+double ZoGeEvalDataNurbClosest::nearestSegment(const ZoGePoint3d& q, int& index,
+                                               double& fraction, const ZoGeTol& tol) const
+{
+    index = 0;
+    fraction = 0.0;
+    if (count <= 0)
+        return 0.0;
+    const double eps2 = tol.equalPoint() * tol.equalPoint();
+    double best = (q - sample(0)).lengthSqrd();
+    for (int k = 0; k + 1 < count; ++k) {
+        const ZoGePoint3d a = sample(k);
+        const ZoGePoint3d b = sample(k + 1);
+        const ZoGeVector3d d = b - a;
+        const ZoGeVector3d e = q - a;
+        const double dd = d.lengthSqrd();
+        const double de = d.dotProduct(e);
+        double s = 0.0;
+        double dist = 0.0;
+        if (dd <= eps2) {
+            s = 1.0;
+            dist = (q - b).lengthSqrd();
+        } else if (de > dd) {
+            continue;
+        } else if (de >= 0.0) {
+            s = de / dd;
+            dist = e.lengthSqrd() - s * de;
+        } else {
+            dist = e.lengthSqrd();
+        }
+        if (dist < best) {
+            best = dist;
+            index = k;
+            fraction = s;
+        }
+    }
+    if (count >= 2) {
+        const double last = (q - sample(count - 1)).lengthSqrd();
+        if (last < best) {
+            best = last;
+            index = count - 2;
+            fraction = 1.0;
+        }
+    }
+    return std::sqrt(best > 0.0 ? best : 0.0);
+}
+
+int ZoGeEvalDataNurbClosest::nextCloseSegment(const ZoGePoint3d& q, int& index,
+                                              double& fraction, const ZoGeTol& tol) const
+{
+    const double eps = tol.equalPoint();
+    const int start = index < -1 ? 0 : index + 1;
+    for (int k = start; k + 1 < count; ++k) {
+        const ZoGePoint3d a = sample(k);
+        const ZoGePoint3d b = sample(k + 1);
+        bool inBox = true;
+        for (int c = 0; c < 3 && inBox; ++c) {
+            const double lo = std::fmin(a[c], b[c]) - eps;
+            const double hi = std::fmax(a[c], b[c]) + eps;
+            inBox = q[c] >= lo && q[c] <= hi;
+        }
+        if (!inBox)
+            continue;
+        const ZoGeVector3d d = b - a;
+        const ZoGeVector3d e = q - a;
+        const double dd = d.lengthSqrd();
+        const double de = d.dotProduct(e);
+        const double ee = e.lengthSqrd();
+        if (dd * ee - de * de > dd * eps * eps || de > dd)
+            continue;
+        if (de < 0.0 && std::sqrt(ee) > eps)
+            continue;
+        index = k;
+        // A segment shorter than the tolerance gives no direction to measure along.
+        const double len = std::sqrt(dd);
+        fraction = len < eps ? 0.0 : std::fmin(std::sqrt(ee) / len, 1.0);
+        return 1;
+    }
+    // The end sample answers once: a caller that asks again after it gets no answer.
+    if (count >= 2 && index < count - 2 && (q - sample(count - 1)).length() < eps) {
+        index = count - 2;
+        fraction = 1.0;
+        return 1;
+    }
+    return 0;
+}
