@@ -240,3 +240,125 @@ TEST(NurbIsOn, EndPointAndOffPoints)
 }
 
 } // namespace
+
+// Length and parameter at length.
+
+namespace {
+
+const double kRoot2 = std::sqrt(2.0);
+
+// Length by a dense polyline of an independent evaluator: second-order accurate, so the
+// count below gives about 1e-10 relative.
+double polylineLength(const zogetest::NurbsReference& ref, double a, double b, int n = 40000)
+{
+    double sum = 0.0;
+    zogetest::RefVec p = ref.deriv(0, a);
+    for (int i = 1; i <= n; ++i) {
+        const zogetest::RefVec q = ref.deriv(0, a + (b - a) * i / n);
+        sum += std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) +
+                         (q.z - p.z) * (q.z - p.z));
+        p = q;
+    }
+    return sum;
+}
+
+ZoGeNurbCurve3d bezierCubic()
+{
+    return ZoGeNurbCurve3d(3, knotsOf({0, 0, 0, 0, 1, 1, 1, 1}),
+                           pointsOf({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}}));
+}
+
+// y = x^2 for x = 2t - 1; the arc from x0 to x1 has a closed form.
+double parabolaArc(double x0, double x1)
+{
+    auto f = [](double x) { return 0.5 * x * std::sqrt(1 + 4 * x * x) + 0.25 * std::asinh(2 * x); };
+    return f(x1) - f(x0);
+}
+
+} // namespace
+
+TEST(NurbLength, ClosedFormsSignAndSubSpan)
+{
+    EXPECT_NEAR(bezierCubic().length(0, 1, 1e-12), 1.5 * (kRoot2 + std::asinh(1.0)), 1e-9);
+    const double s = std::sqrt(0.5);
+    const ZoGeNurbCurve3d circle(
+        2, knotsOf({0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4}),
+        pointsOf({{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-1, 1, 0}, {-1, 0, 0}, {-1, -1, 0}, {0, -1, 0},
+                  {1, -1, 0}, {1, 0, 0}}),
+        doublesOf({1, s, 1, s, 1, s, 1, s, 1}));
+    EXPECT_NEAR(circle.length(0, 4, 1e-12), 2 * M_PI, 1e-9);
+    // Half a quadrant each side of a knot: a quarter of the circle.
+    EXPECT_NEAR(circle.length(0.5, 1.5, 1e-12), 0.5 * M_PI, 1e-9);
+    const ZoGeNurbCurve3d parabola(2, knotsOf({0, 0, 0, 1, 1, 1}),
+                                   pointsOf({{-1, 1, 0}, {0, -1, 0}, {1, 1, 0}}));
+    EXPECT_NEAR(parabola.length(0.2, 0.6, 1e-12), parabolaArc(-0.6, 0.2), 1e-10);
+    EXPECT_NEAR(parabola.length(0.6, 0.2, 1e-12), -parabolaArc(-0.6, 0.2), 1e-10);
+}
+
+TEST(NurbLength, SteepAndZeroEndWeights)
+{
+    const zogetest::NurbsReference ref(2, {0, 0, 0, 1, 1, 1}, {{0, 0, 0}, {1, 2, 0}, {3, 0, 0}},
+                                       {0.05, 1, 1});
+    const ZoGeNurbCurve3d steep(2, knotsOf({0, 0, 0, 1, 1, 1}),
+                                pointsOf({{0, 0, 0}, {1, 2, 0}, {3, 0, 0}}),
+                                doublesOf({0.05, 1, 1}));
+    EXPECT_NEAR(steep.length(0, 1, 1e-10), polylineLength(ref, 0, 1), 1e-6);
+    // A zero end weight is no steep end: the length comes back (no endless march).
+    const ZoGeNurbCurve3d zero(2, knotsOf({0, 0, 0, 1, 1, 1}),
+                               pointsOf({{0, 0, 0}, {1, 2, 0}, {3, 0, 0}}), doublesOf({0, 1, 1}));
+    const double l = zero.length(0, 1, 1e-8);
+    EXPECT_FALSE(l < 0.0);
+}
+
+TEST(NurbLength, PeriodicRangesRunPastTheSeam)
+{
+    const ZoGeNurbCurve3d loop(3, knotsOf({0, 0, 0, 0, 1, 2, 2, 2, 2}),
+                               pointsOf({{0, 0, 0}, {2, -1, 0}, {3, 2, 1}, {-1, 3, 0}, {0, 0, 0}}),
+                               1);
+    double period = 0.0;
+    ASSERT_TRUE(loop.isPeriodic(period));
+    ASSERT_DOUBLE_EQ(period, 2.0);
+    const double whole = loop.length(0, 2, 1e-12);
+    EXPECT_NEAR(loop.length(1, 3, 1e-12), loop.length(1, 2, 1e-12) + loop.length(0, 1, 1e-12),
+                1e-9);
+    EXPECT_NEAR(loop.length(-1, 3, 1e-12), 2 * whole, 1e-9);
+    // A length that crosses the seam has its parameter beyond it.
+    const double rest = loop.length(1.5, 2, 1e-12);
+    const double t = loop.paramAtLength(1.5, rest + loop.length(0, 0.25, 1e-12), 1, 1e-10);
+    EXPECT_NEAR(t, 2.25, 1e-7);
+}
+
+namespace {
+
+int gBreakCalls = 0;
+int stopAtOnce()
+{
+    ++gBreakCalls;
+    return 1;
+}
+
+} // namespace
+
+TEST(NurbParamAtLength, EdgesBreakAndZeroTolerance)
+{
+    const ZoGeNurbCurve3d c = bezierCubic();
+    const double total = 1.5 * (kRoot2 + std::asinh(1.0));
+    EXPECT_EQ(c.paramAtLength(0.3, 0.0, 1, 1e-10), 0.3);
+    EXPECT_EQ(c.paramAtLength(0.0, total + 1e-3, 1, 1e-10), 0.0);
+    EXPECT_EQ(c.paramAtLength(0.0, total, 1, 1e-6), 1.0);
+    EXPECT_EQ(c.paramAtLength(1.0, total, 0, 1e-6), 0.0);
+    const double t = c.paramAtLength(0.0, 0.5 * total, 1, 1e-12);
+    EXPECT_NEAR(t, 0.5, 1e-9); // the curve is symmetric about t = 0.5
+    EXPECT_NEAR(c.paramAtLength(1.0, 0.5 * total, 0, 1e-12), 0.5, 1e-9);
+
+    int (*const saved)() = ZoGeUtil::gBreakFunc;
+    ZoGeUtil::gBreakFunc = stopAtOnce;
+    gBreakCalls = 0;
+    EXPECT_EQ(c.paramAtLength(0.0, 0.5 * total, 1, 1e-12), 0.0);
+    ZoGeUtil::gBreakFunc = saved;
+    EXPECT_EQ(gBreakCalls, 1);
+
+    // A tolerance of 0 ends where Newton stops moving.
+    const ZoGeNurbCurve3d unit;
+    EXPECT_NEAR(unit.paramAtLength(0.0, 0.25, 1, 0.0), 0.25, 1e-15);
+}

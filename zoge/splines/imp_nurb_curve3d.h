@@ -66,6 +66,9 @@ public:
     void getClosestPointTo(const ZoGePoint3d& q, ZoGeImpPointOnCurve3d& onThis,
                            const ZoGeTol& tol) const override;
     int isOn(const ZoGePoint3d& q, double& t, const ZoGeTol& tol) const override;
+    // Signed arc length span by span; a periodic curve's range may run past its seam.
+    double length(double from, double to, double tol) const override;
+    double paramAtLength(double datum, double length, int forward, double tol) const override;
 
 protected:
     void evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int reserved) const override;
