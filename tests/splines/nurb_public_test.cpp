@@ -362,3 +362,99 @@ TEST(NurbParamAtLength, EdgesBreakAndZeroTolerance)
     const ZoGeNurbCurve3d unit;
     EXPECT_NEAR(unit.paramAtLength(0.0, 0.25, 1, 0.0), 0.25, 1e-15);
 }
+
+// Shape queries.
+
+namespace {
+
+int degenerate(const ZoGeNurbCurve3d& c)
+{
+    ZoGeEntity3d* entity = nullptr;
+    const int d = c.isDegenerate(entity);
+    delete entity;
+    return d;
+}
+
+} // namespace
+
+TEST(NurbShape, DegeneracyByRunsOfEqualControlPoints)
+{
+    const ZoGeKnotVector cubicKnots = knotsOf({0, 0, 0, 0, 1, 2, 2, 2, 2});
+    // Three equal neighbours of a cubic leave no degree: degenerate.
+    EXPECT_EQ(degenerate(ZoGeNurbCurve3d(3, cubicKnots,
+                                         pointsOf({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0},
+                                                   {2, 1, 0}}))),
+              1);
+    // Two: only when the polygon turns straight back.
+    EXPECT_EQ(degenerate(ZoGeNurbCurve3d(3, cubicKnots,
+                                         pointsOf({{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {2, 1, 0},
+                                                   {3, 0, 0}}))),
+              0);
+    ZoGeEntity3d* entity = nullptr;
+    const ZoGeNurbCurve3d back(3, cubicKnots,
+                               pointsOf({{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {1, 0, 0}, {3, 0, 0}}));
+    EXPECT_EQ(back.isDegenerate(entity), 1);
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(entity->type(), ZoGe::kNurbCurve3d);
+    delete entity;
+    // The curve's own points count, not the weighted stored ones: (2,0,0) with weight 0.5 is
+    // stored as (1,0,0), equal to the first point, but is not equal to it.
+    EXPECT_EQ(degenerate(ZoGeNurbCurve3d(2, knotsOf({0, 0, 0, 1, 1, 1}),
+                                         pointsOf({{1, 0, 0}, {2, 0, 0}, {2, 3, 0}}),
+                                         doublesOf({1, 0.5, 1}))),
+              0);
+    EXPECT_EQ(degenerate(ZoGeNurbCurve3d()), 0);
+}
+
+TEST(NurbShape, ProjectionOntoItsOwnPlaneIsTheCurve)
+{
+    const ZoGeNurbCurve3d c = bezierCubic();
+    ZoGeEntity3d* projected = c.project(ZoGePlane::kXYPlane, ZoGeVector3d(1, 1, 1));
+    ASSERT_NE(projected, nullptr);
+    EXPECT_EQ(projected->type(), ZoGe::kNurbCurve3d);
+    EXPECT_TRUE(projected->isEqualTo(c));
+    delete projected;
+    // Off the plane: moved along the direction, onto it.
+    const ZoGeNurbCurve3d raised(1, knotsOf({0, 0, 1, 1}), pointsOf({{0, 0, 1}, {1, 0, 2}}));
+    ZoGeEntity3d* down = raised.project(ZoGePlane::kXYPlane, ZoGeVector3d(0, 0, 1));
+    ASSERT_NE(down, nullptr);
+    expectPoint(static_cast<ZoGeNurbCurve3d*>(down)->endPoint(), 1, 0, 0, 1e-14);
+    delete down;
+}
+
+TEST(NurbShape, LocallyLinearSpans)
+{
+    // Degree 1: each span is a segment; degree 2 with three collinear points, one not.
+    const ZoGeNurbCurve3d bent(2, knotsOf({0, 0, 0, 1, 2, 2, 2}),
+                               pointsOf({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 0, 0}}));
+    const ZoGeImpNurbCurve3d& imp =
+        *static_cast<const ZoGeImpNurbCurve3d*>(ZoGeImpEntity3d::impEntity3d(bent));
+    ZoGeInterval span;
+    ZoGeImpLinearEnt3d line;
+    EXPECT_EQ(imp.isLocallyLinear(0.5, span, line, ZoGeContext::gTol), 1);
+    EXPECT_TRUE(line.isOn(ZoGePoint3d(5, 5, 0), ZoGeContext::gTol));
+    EXPECT_EQ(imp.isLocallyLinear(1.5, span, line, ZoGeContext::gTol), 0);
+}
+
+TEST(NurbShape, LocallyLinearWrapsAPeriodicSpanAsTheLoaderDoes)
+{
+    // Public (1,0,0), (0,0,0), (0,-1,0), (2,1,0) and the seam again; the first span's control
+    // points are (1,0,0), (0,0,0), (0,-1,0), which do not lie on one line.
+    const ZoGeNurbCurve3d loop(2, knotsOf({0, 0, 0, 1, 2, 3, 3, 3}),
+                               pointsOf({{1, 0, 0}, {0, 0, 0}, {0, -1, 0}, {2, 1, 0}, {1, 0, 0}}),
+                               1);
+    const ZoGeImpNurbCurve3d& imp =
+        *static_cast<const ZoGeImpNurbCurve3d*>(ZoGeImpEntity3d::impEntity3d(loop));
+    ASSERT_EQ(imp.numKnots(), 5);
+    ZoGeInterval span;
+    ZoGeImpLinearEnt3d line;
+    EXPECT_EQ(imp.isLocallyLinear(0.25, span, line, ZoGeContext::gTol), 0);
+    // The middle span, (0,0,0), (0,-1,0), (2,1,0): not collinear either; a straight one is.
+    const ZoGeNurbCurve3d straight(2, knotsOf({0, 0, 0, 1, 2, 3, 3, 3}),
+                                   pointsOf({{1, 0, 0}, {0, 0, 0}, {-1, 0, 0}, {2, 1, 0}, {1, 0, 0}}),
+                                   1);
+    const ZoGeImpNurbCurve3d& s =
+        *static_cast<const ZoGeImpNurbCurve3d*>(ZoGeImpEntity3d::impEntity3d(straight));
+    EXPECT_EQ(s.isLocallyLinear(0.25, span, line, ZoGeContext::gTol), 1);
+    EXPECT_TRUE(line.isOn(ZoGePoint3d(7, 0, 0), ZoGeContext::gTol));
+}

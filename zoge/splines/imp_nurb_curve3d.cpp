@@ -326,9 +326,9 @@ ZoGeImpEntity3d& ZoGeImpNurbCurve3d::translateBy(const ZoGeVector3d& v)
 }
 
 ZoGeImpEntity3d* ZoGeImpNurbCurve3d::project(const ZoGeImpPlanarEnt& plane, const ZoGeVector3d& dir,
-                                             const ZoGeTol& tol) const
+                                             const ZoGeTol&) const
 {
-    return ZoGeImpCurve3d::project(plane, dir, tol);
+    return projectedCopy(plane, dir);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 
 class ZoGeEvalDataNurbCrv;
 class ZoGeImpFitData3d;
+class ZoGeImpLinearEnt3d;
+class ZoGeInterval;
 
 // The implementation of every NURBS curve (and of the cubic spline curves, which are NURBS
 // curves in evaluation mode 1). A rational curve stores its control points multiplied by
@@ -69,6 +71,21 @@ public:
     // Signed arc length span by span; a periodic curve's range may run past its seam.
     double length(double from, double to, double tol) const override;
     double paramAtLength(double datum, double length, int forward, double tol) const override;
+    // Shape queries (imp_nurb_curve3d_shape.cpp); they compare the curve's own (unweighted)
+    // control points.
+    int isDegenerate(ZoGeImpEntity3d*& entity, const ZoGeTol& tol) const override;
+    using ZoGeImpSplineEnt3d::isDegenerate;
+    void getSamplePoints(double from, double to, double approx, ZoGeImpPointOnCurve3d& poc,
+                         ZoArray<ZoGePoint3d>& points, ZoArray<double>& params,
+                         ZoArray<ZoGeVector3d>* d1, ZoArray<ZoGeVector3d>* d2) const override;
+    using ZoGeImpSplineEnt3d::getSamplePoints;
+    // Whether the control points of the span at t lie on one line: 1 with the line through
+    // the span's first and last control point; the span's interval in either case.
+    // A copy moved along dir onto the plane; null when it cannot be made or dir lies in the
+    // plane.
+    ZoGeImpEntity3d* projectedCopy(const ZoGeImpPlanarEnt& plane, const ZoGeVector3d& dir) const;
+    int isLocallyLinear(double t, ZoGeInterval& span, ZoGeImpLinearEnt3d& line,
+                        const ZoGeTol& tol) const;
 
 protected:
     void evaluate(int numDerivs, ZoGePointOnCurve3dData& data, int reserved) const override;

@@ -6,6 +6,7 @@
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/internal/inert_imp.h"
+#include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/splines/imp_nurb_curve3d.h"
 #include "zoge/splines/internal/eval_data_nurb_closest.h"
 
@@ -127,6 +128,9 @@ int ZoGeImpNurbCurve3d::isOn(const ZoGePoint3d& q, double& t, const ZoGeTol& tol
         return 0;
     ZoGeImpInterval range;
     getInterval(range, 0, 0);
+    // The sampling switches to point-by-point evaluation; the test itself leaves the mode.
+    const int mode = mEvalMode;
+    auto restore = zoOnScopeExit([this, mode] { const_cast<ZoGeImpNurbCurve3d*>(this)->setEvalMode(mode); });
     int found = 0;
     walkSampledSpans(*this, range, 0, last, tol,
                      [&](double a, double b, const ZoArray<ZoGePoint3d>& points,
