@@ -22,8 +22,9 @@ public:
     ZoGePoint2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
 
     // Unchecked: the index is the caller's responsibility.
-    double operator[](unsigned int i) const { return (&x)[i]; }
-    double& operator[](unsigned int i) { return (&x)[i]; }
+    // By member, not by offset from x: indexing past x is undefined and optimisers use that.
+    double operator[](unsigned int i) const { return i == 0 ? x : y; }
+    double& operator[](unsigned int i) { return i == 0 ? x : y; }
 
     ZoGePoint2d operator+(const ZoGeVector2d& v) const { return ZoGePoint2d(x + v.x, y + v.y); }
     ZoGePoint2d operator-(const ZoGeVector2d& v) const { return ZoGePoint2d(x - v.x, y - v.y); }

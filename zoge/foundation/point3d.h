@@ -27,8 +27,9 @@ public:
     ZoGePoint3d& set(const ZoGePlanarEnt& plane, const ZoGePoint2d& p);
 
     // Unchecked: the index is the caller's responsibility.
-    double operator[](unsigned int i) const { return (&x)[i]; }
-    double& operator[](unsigned int i) { return (&x)[i]; }
+    // By member, not by offset from x: indexing past x is undefined and optimisers use that.
+    double operator[](unsigned int i) const { return i == 0 ? x : i == 1 ? y : z; }
+    double& operator[](unsigned int i) { return i == 0 ? x : i == 1 ? y : z; }
 
     ZoGePoint3d operator+(const ZoGeVector3d& v) const { return ZoGePoint3d(x + v.x, y + v.y, z + v.z); }
     ZoGePoint3d operator-(const ZoGeVector3d& v) const { return ZoGePoint3d(x - v.x, y - v.y, z - v.z); }

@@ -23,8 +23,9 @@ public:
     ZoGeVector2d& set(double xx, double yy) { x = xx; y = yy; return *this; }
 
     // Unchecked: the index is the caller's responsibility.
-    double operator[](unsigned int i) const { return (&x)[i]; }
-    double& operator[](unsigned int i) { return (&x)[i]; }
+    // By member, not by offset from x: indexing past x is undefined and optimisers use that.
+    double operator[](unsigned int i) const { return i == 0 ? x : y; }
+    double& operator[](unsigned int i) { return i == 0 ? x : y; }
 
     ZoGeVector2d operator+(const ZoGeVector2d& b) const { return ZoGeVector2d(x + b.x, y + b.y); }
     ZoGeVector2d operator-(const ZoGeVector2d& b) const { return ZoGeVector2d(x - b.x, y - b.y); }

@@ -29,8 +29,9 @@ public:
     ZoGeVector3d& set(const ZoGePlanarEnt& plane, const ZoGeVector2d& w);
 
     // Unchecked: the index is the caller's responsibility.
-    double operator[](unsigned int i) const { return (&x)[i]; }
-    double& operator[](unsigned int i) { return (&x)[i]; }
+    // By member, not by offset from x: indexing past x is undefined and optimisers use that.
+    double operator[](unsigned int i) const { return i == 0 ? x : i == 1 ? y : z; }
+    double& operator[](unsigned int i) { return i == 0 ? x : i == 1 ? y : z; }
 
     ZoGeVector3d operator+(const ZoGeVector3d& b) const { return ZoGeVector3d(x + b.x, y + b.y, z + b.z); }
     ZoGeVector3d operator-(const ZoGeVector3d& b) const { return ZoGeVector3d(x - b.x, y - b.y, z - b.z); }
