@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "zoge/zoge.h"
 
 #ifdef ZOGE_BENCH_OCCT
+#include <GCPnts_AbscissaPoint.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <TColStd_Array1OfInteger.hxx>
@@ -36,6 +39,13 @@ constexpr double kAgree = 1e-12;
 const std::string kRandomWork = "nurbs_eval_d2_random";
 const std::string kSweepWork = "nurbs_eval_d2_sweep";
 constexpr const char* kOcctAdaptor = "occt_adaptor";
+const std::string kClosestWork = "nurbs_closest_point";
+const std::string kLengthWork = "nurbs_length";
+constexpr std::size_t kQueries = 1000;
+constexpr double kMaxOffset = 0.15;
+constexpr double kWrongBeyond = 1e-9; // distance past the reference that counts as a wrong answer
+constexpr double kLengthAgree = 1e-10; // relative
+constexpr double kLengthTol = 1e-10;
 
 struct Input {
     std::vector<double> distinctKnots; // 0, 1/17, ..., 1
@@ -144,6 +154,104 @@ void check()
     delete ours;
 }
 
+// Closest-point queries: points C(t) + d n off the curve, n perpendicular to C'(t) (the
+// tangent crossed with z), d in [0, kMaxOffset]; every 20th query lies on the curve.
+const std::vector<ZoGePoint3d>& closestQueries()
+{
+    static const std::vector<ZoGePoint3d> qs = [] {
+        std::vector<ZoGePoint3d> r;
+        Rng rng(20261227);
+        ZoGeImpNurbCurve3d* c = newOurs();
+        ZoArray<ZoGeVector3d> d;
+        for (std::size_t i = 0; i < kQueries; ++i) {
+            const double t = rng.unit();
+            const double off = rng.uniform(0, kMaxOffset);
+            const ZoGePoint3d p = c->evalPoint(t, 1, d);
+            ZoGeVector3d n = d[0].crossProduct(ZoGeVector3d(0, 0, 1));
+            n = n * (1.0 / n.length());
+            r.push_back(i % 20 == 0 ? p : p + n * off);
+        }
+        delete c;
+        return r;
+    }();
+    return qs;
+}
+
+// Reference distance: dense sampling, then Newton on (C(t) - q).C'(t) from the best samples.
+double referenceDistance(const ZoGeImpNurbCurve3d& c, const ZoGePoint3d& q)
+{
+    constexpr int kSamples = 4000;
+    constexpr int kSeeds = 4;
+    ZoArray<ZoGeVector3d> d;
+    std::vector<std::pair<double, double>> samples; // distance, parameter
+    for (int i = 0; i <= kSamples; ++i) {
+        const double t = static_cast<double>(i) / kSamples;
+        samples.emplace_back(c.evalPoint(t, 0, d).distanceTo(q), t);
+    }
+    std::partial_sort(samples.begin(), samples.begin() + kSeeds, samples.end());
+    double best = samples.front().first;
+    for (int s = 0; s < kSeeds; ++s) {
+        double t = samples[s].second;
+        for (int it = 0; it < 50; ++it) {
+            const ZoGePoint3d p = c.evalPoint(t, 2, d);
+            const ZoGeVector3d r = p - q;
+            const double f = r.dotProduct(d[0]);
+            const double df = d[0].dotProduct(d[0]) + r.dotProduct(d[1]);
+            if (!(df > 0))
+                break;
+            const double next = std::min(1.0, std::max(0.0, t - f / df));
+            best = std::min(best, c.evalPoint(next, 0, d).distanceTo(q));
+            if (std::fabs(next - t) < 1e-16)
+                break;
+            t = next;
+        }
+    }
+    return best;
+}
+
+void checkClosest()
+{
+    ZoGeImpNurbCurve3d* c = newOurs();
+    ZoGeImpPointOnCurve3d poc(*c);
+    int oursWrong = 0;
+#ifdef ZOGE_BENCH_OCCT
+    Handle(Geom_BSplineCurve) occt = newOcct();
+    GeomAPI_ProjectPointOnCurve proj;
+    int occtWrong = 0;
+#endif
+    for (const ZoGePoint3d& q : closestQueries()) {
+        const double ref = referenceDistance(*c, q);
+        c->getClosestPointTo(q, poc, ZoGeTol());
+        if (poc.point().distanceTo(q) > ref + kWrongBeyond)
+            ++oursWrong;
+#ifdef ZOGE_BENCH_OCCT
+        proj.Init(gp_Pnt(q.x, q.y, q.z), occt);
+        if (proj.NbPoints() == 0 || proj.LowerDistance() > ref + kWrongBeyond)
+            ++occtWrong;
+#endif
+    }
+    delete c;
+#ifdef ZOGE_BENCH_OCCT
+    std::fprintf(stderr, "%s: occt wrong answers: %d of %zu\n", kClosestWork.c_str(), occtWrong, kQueries);
+#endif
+    if (oursWrong != 0)
+        broken(kClosestWork, std::to_string(oursWrong) + " closest points beyond the reference distance");
+}
+
+void checkLength()
+{
+    ZoGeImpNurbCurve3d* c = newOurs();
+    const double ours = c->length(0.0, 1.0, kLengthTol);
+    delete c;
+    if (!(ours > 0))
+        broken(kLengthWork, "length is not positive");
+#ifdef ZOGE_BENCH_OCCT
+    GeomAdaptor_Curve a(newOcct());
+    const double theirs = GCPnts_AbscissaPoint::Length(a, kLengthTol);
+    expectClose(kLengthWork, kOcct, "length", ours, theirs, kLengthAgree * theirs);
+#endif
+}
+
 // Hook allocations while evaluating: the span cache is made once, then reused.
 long gHookAllocations = 0;
 void* (*gSavedAlloc)(unsigned int) = nullptr;
@@ -188,6 +296,46 @@ void registerAll()
 {
     check();
     checkNoAllocationPerCall();
+    checkClosest();
+    checkLength();
+    add(kClosestWork, kOurs, [](benchmark::State& st) {
+        ZoGeImpNurbCurve3d* c = newOurs();
+        ZoGeImpPointOnCurve3d poc(*c);
+        const std::vector<ZoGePoint3d>& qs = closestQueries();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            c->getClosestPointTo(qs[i], poc, ZoGeTol());
+            benchmark::DoNotOptimize(poc.parameter());
+            if (++i == qs.size())
+                i = 0;
+        }
+        delete c;
+    });
+    add(kLengthWork, kOurs, [](benchmark::State& st) {
+        ZoGeImpNurbCurve3d* c = newOurs();
+        for (auto _ : st)
+            benchmark::DoNotOptimize(c->length(0.0, 1.0, kLengthTol));
+        delete c;
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kClosestWork, kOcct, [](benchmark::State& st) {
+        Handle(Geom_BSplineCurve) c = newOcct();
+        GeomAPI_ProjectPointOnCurve proj;
+        const std::vector<ZoGePoint3d>& qs = closestQueries();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            proj.Init(gp_Pnt(qs[i].x, qs[i].y, qs[i].z), c);
+            benchmark::DoNotOptimize(proj.LowerDistance());
+            if (++i == qs.size())
+                i = 0;
+        }
+    });
+    add(kLengthWork, kOcct, [](benchmark::State& st) {
+        GeomAdaptor_Curve a(newOcct());
+        for (auto _ : st)
+            benchmark::DoNotOptimize(GCPnts_AbscissaPoint::Length(a, kLengthTol));
+    });
+#endif
     const Input& in = input();
     for (const std::vector<double>* set : {&in.randomParams, &in.sweepParams}) {
         const std::string& work = set == &in.randomParams ? kRandomWork : kSweepWork;
