@@ -10,6 +10,7 @@
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/internal/curve_integrands.h"
+#include "zoge/curves/internal/length_window.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/numerics/nm_func.h"
 #include "zoge/offsets/curve_area_piece.h"
@@ -71,8 +72,6 @@ double ZoGeImpCurve3d::length(double from, double to, double tol) const
 double ZoGeImpCurve3d::paramAtLength(double datum, double length, int forward, double tol) const
 {
     // Finite stand-ins for open ends of the bracket.
-    const double kOpenEndSpan = 1e21;
-    const double kUnboundedEnd = 1e11;
     // Newton steps of one pass, and the clamps at the bracket that send a pass to bisection.
     const int kMaxSteps = 24;
     const int kMaxClamps = 2;
@@ -87,28 +86,7 @@ double ZoGeImpCurve3d::paramAtLength(double datum, double length, int forward, d
 
     double lo = 0.0;
     double hi = 0.0;
-    double period = 0.0;
-    const int periodic = isPeriodic(period, 0);
-    if (periodic) {
-        lo = forward ? datum : datum - period;
-        hi = forward ? datum + period : datum;
-    } else {
-        ZoGeImpInterval range;
-        getInterval(range, 0, 0);
-        if (range.isBounded()) {
-            lo = range.lowerBound();
-            hi = range.upperBound();
-        } else if (range.isBoundedBelow()) {
-            lo = range.lowerBound();
-            hi = lo + kOpenEndSpan;
-        } else if (range.isBoundedAbove()) {
-            hi = range.upperBound();
-            lo = hi - kOpenEndSpan;
-        } else {
-            lo = -kUnboundedEnd;
-            hi = kUnboundedEnd;
-        }
-    }
+    const int periodic = zoLengthSearchWindow(*this, datum, forward, lo, hi);
 
     double x = datum;
     ZoGeImpPointOnCurve3d poc(*this);

@@ -5,6 +5,7 @@
 
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/curves/internal/curve_integrands.h"
+#include "zoge/curves/internal/length_window.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/numerics/nm_func.h"
 #include "zoge/planar/zoge_util.h"
@@ -119,8 +120,6 @@ double ZoGeImpNurbCurve3d::length(double from, double to, double tol) const
 
 double ZoGeImpNurbCurve3d::paramAtLength(double datum, double len, int forward, double tol) const
 {
-    const double kOpenEndSpan = 1e21;
-    const double kUnboundedEnd = 1e11;
     const int kMaxSteps = 24;
     const int kMaxClamps = 2;
     // A search that halves its bracket this often has no better answer to find.
@@ -130,27 +129,7 @@ double ZoGeImpNurbCurve3d::paramAtLength(double datum, double len, int forward, 
         return datum;
     double lo = 0.0;
     double hi = 0.0;
-    double period = 0.0;
-    if (isPeriodic(period, 0)) {
-        lo = forward ? datum : datum - period;
-        hi = forward ? datum + period : datum;
-    } else {
-        ZoGeImpInterval range;
-        getInterval(range, 0, 0);
-        if (range.isBounded()) {
-            lo = range.lowerBound();
-            hi = range.upperBound();
-        } else if (range.isBoundedBelow()) {
-            lo = range.lowerBound();
-            hi = lo + kOpenEndSpan;
-        } else if (range.isBoundedAbove()) {
-            hi = range.upperBound();
-            lo = hi - kOpenEndSpan;
-        } else {
-            lo = -kUnboundedEnd;
-            hi = kUnboundedEnd;
-        }
-    }
+    zoLengthSearchWindow(*this, datum, forward, lo, hi);
     const double available = forward ? length(datum, hi, tol) : length(lo, datum, tol);
     if (!(available - len >= tol)) {
         if (std::fabs(available - len) < tol)
