@@ -267,9 +267,14 @@ void ZoGeImpNurbCurve3d::evaluate(int numDerivs, ZoGePointOnCurve3dData& data, i
             }
         }
         if (eval != nullptr) {
-            const double u = intervalParam(t);
-            if (!eval->holds(u))
-                setCurrentData(u, *eval);
+            // A parameter in the loaded span lies inside the domain, so it is its own
+            // span parameter; the domain ends are looked up only when the span changes.
+            double u = t;
+            if (!eval->holds(t)) {
+                u = intervalParam(t);
+                if (!eval->holds(u))
+                    setCurrentData(u, *eval);
+            }
             if (!eval->powerBasisValid())
                 eval->computePowerBasis(u);
             v = eval->evaluateLevel(t, k);

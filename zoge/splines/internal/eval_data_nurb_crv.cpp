@@ -459,25 +459,15 @@ ZoGeVector3d ZoGeEvalDataNurbCrv::evaluateLevel(double t, int k)
     if (k < 0 || k > kMaxLevel)
         return ZoGeVector3d::kIdentity;
     const double s = t - mExpansion;
-    auto horner = [this, s](int level, double* out) {
-        for (int c = 0; c < mDimension; ++c)
-            out[c] = 0.0;
-        if (level >= mOrder)
-            return;
-        const double* a = mPower[level];
-        for (int j = mOrder - level - 1; j >= 0; --j)
-            for (int c = 0; c < mDimension; ++c)
-                out[c] = out[c] * s + a[j * mDimension + c];
-    };
     if (!(mRational && mDimension > 3)) {
         double d[4];
-        horner(k, d);
+        hornerLevel(k, s, d);
         return ZoGeVector3d(d[0], d[1], d[2]);
     }
     if (t != mCachedParam)
         forgetLevels();
     for (int level = mCachedLevel + 1; level <= k; ++level)
-        horner(level, mLevels[level]);
+        hornerLevel(level, s, mLevels[level]);
     if (k > mCachedLevel) {
         mCachedLevel = k;
         mCachedParam = t;
