@@ -1,6 +1,7 @@
 #include "zoge/splines/internal/eval_data_nurb_closest.h"
 
 #include <cmath>
+#include <limits>
 
 #include "zoge/foundation/context.h"
 
@@ -24,27 +25,28 @@ double ZoGeEvalDataNurbClosest::nearestSegment(const ZoGePoint3d& q, int& index,
     if (count <= 0)
         return 0.0;
     const double eps2 = tol.equalPoint() * tol.equalPoint();
+    const double inf = std::numeric_limits<double>::infinity();
+    const long step = dimension;
+    const double qx = q.x, qy = q.y, qz = q.z;
+    const double* p = samples;
     double best = (q - sample(0)).lengthSqrd();
-    for (int k = 0; k + 1 < count; ++k) {
-        const ZoGePoint3d a = sample(k);
-        const ZoGePoint3d b = sample(k + 1);
-        const ZoGeVector3d d = b - a;
-        const ZoGeVector3d e = q - a;
-        const double dd = d.lengthSqrd();
-        const double de = d.dotProduct(e);
-        double s = 0.0;
-        double dist = 0.0;
-        if (dd <= eps2) {
-            s = 1.0;
-            dist = (q - b).lengthSqrd();
-        } else if (de > dd) {
-            continue;
-        } else if (de >= 0.0) {
-            s = de / dd;
-            dist = e.lengthSqrd() - s * de;
-        } else {
-            dist = e.lengthSqrd();
-        }
+    // Every case is computed and one selected: a branch per segment would be taken at
+    // random along a long polyline, and mispredicted branches cost more than the sums.
+    for (int k = 0; k + 1 < count; ++k, p += step) {
+        const double ex = qx - p[0], ey = qy - p[1], ez = qz - p[2];
+        const double dx = p[step] - p[0], dy = p[step + 1] - p[1], dz = p[step + 2] - p[2];
+        const double dd = dx * dx + dy * dy + dz * dz;
+        const double de = dx * ex + dy * ey + dz * ez;
+        const double ee = ex * ex + ey * ey + ez * ez;
+        const double fx = qx - p[step], fy = qy - p[step + 1], fz = qz - p[step + 2];
+        const double ff = fx * fx + fy * fy + fz * fz;
+        const double along = de / dd;
+        const bool tiny = dd <= eps2;
+        // A projection past the end is the next segment's start: passed over.
+        const bool past = !tiny && de > dd;
+        const bool inside = !tiny && !past && de >= 0.0;
+        const double s = tiny ? 1.0 : inside ? along : 0.0;
+        const double dist = tiny ? ff : past ? inf : inside ? ee - along * de : ee;
         if (dist < best) {
             best = dist;
             index = k;
