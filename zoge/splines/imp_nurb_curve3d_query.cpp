@@ -1,7 +1,10 @@
 // Point queries of NURBS curves: the closest point and the point-on-curve test, both span by
 // span on the cached sample polylines, refined by the local minimisation.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/imp_interval.h"
@@ -32,19 +35,17 @@ ZoGeImpNurbCurve3d& ZoGeImpNurbCurve3d::inert()
 }
 
 // Walks the spans from knot index `first` to `last`, merging knots closer than a quarter of
-// the tolerance, clipped to the curve's interval, and hands each span's samples to visit.
-// visit answers nonzero to stop the walk.
+// the tolerance, clipped to the curve's interval, and hands each span's knot indices and range
+// to visit. visit answers nonzero to stop the walk.
 template <class Visit>
-static void walkSampledSpans(const ZoGeImpNurbCurve3d& curve, const ZoGeImpInterval& range,
-                             int first, int last, const ZoGeTol& tol, Visit visit)
+static void forEachSpan(const ZoGeImpNurbCurve3d& curve, const ZoGeImpInterval& range,
+                        int first, int last, const ZoGeTol& tol, Visit visit)
 {
     const double merge = tol.equalPoint() / 4.0;
     const double lo = range.isBoundedBelow() ? range.lowerBound()
                                              : -std::numeric_limits<double>::infinity();
     const double hi = range.isBoundedAbove() ? range.upperBound()
                                              : std::numeric_limits<double>::infinity();
-    ZoArray<ZoGePoint3d> points;
-    ZoArray<double> params;
     int i = first;
     while (i < last) {
         int j = i + 1;
@@ -54,17 +55,54 @@ static void walkSampledSpans(const ZoGeImpNurbCurve3d& curve, const ZoGeImpInter
             return;
         const double a = std::fmax(curve.knotAt(i), lo);
         const double b = std::fmin(curve.knotAt(j), hi);
+        const int from = i;
         i = j;
         if (!(b > a))
             continue;
-        curve.ZoGeImpCurve3d::getSamplePoints(a, b, approxOf(a, b), points, params);
-        const int n = points.logicalLength();
-        if (n < 2 || params.logicalLength() != n)
-            continue;
-        if (visit(a, b, points, params))
+        if (visit(from, j, a, b))
             return;
     }
 }
+
+// The span's cached samples; 0 when there are none to search.
+static int sampleSpan(const ZoGeImpNurbCurve3d& curve, double a, double b,
+                      ZoArray<ZoGePoint3d>& points, ZoArray<double>& params)
+{
+    curve.ZoGeImpCurve3d::getSamplePoints(a, b, approxOf(a, b), points, params);
+    const int n = points.logicalLength();
+    return n >= 2 && params.logicalLength() == n ? 1 : 0;
+}
+
+// The spans' samples in knot order; visit answers nonzero to stop the walk.
+template <class Visit>
+static void walkSampledSpans(const ZoGeImpNurbCurve3d& curve, const ZoGeImpInterval& range,
+                             int first, int last, const ZoGeTol& tol, Visit visit)
+{
+    ZoArray<ZoGePoint3d> points;
+    ZoArray<double> params;
+    forEachSpan(curve, range, first, last, tol, [&](int, int, double a, double b) {
+        return sampleSpan(curve, a, b, points, params) ? visit(a, b, points, params) : 0;
+    });
+}
+
+namespace {
+
+// A span of the closest-point search, after its samples were searched: where the local
+// minimisation would start, its bracket, and the samples' distance.
+struct NearSpan {
+    double a;
+    double b;
+    double distance;
+    double start;
+    double lower;
+    double upper;
+    int place;
+};
+
+// Spans up to this many are kept on the stack.
+constexpr int kStackSpans = 64;
+
+} // namespace
 
 void ZoGeImpNurbCurve3d::getClosestPointTo(const ZoGePoint3d& q, ZoGeImpPointOnCurve3d& onThis,
                                            const ZoGeTol& tol) const
@@ -94,29 +132,73 @@ void ZoGeImpNurbCurve3d::getClosestPointTo(const ZoGePoint3d& q, ZoGeImpPointOnC
         best = atEnd;
         bestT = t1;
     }
+
+    // Each span's samples give a distance and a start. A span is refined when that distance
+    // comes within the margin of the best point so far; the nearest refined point wins.
+    const auto search = [&](double a, double b, const ZoArray<ZoGePoint3d>& points,
+                            const ZoArray<double>& params, NearSpan& span) {
+        const int n = points.logicalLength();
+        const ZoGeEvalDataNurbClosest view(&points[0].x, n);
+        int k = 0;
+        double s = 0.0;
+        span.a = a;
+        span.b = b;
+        span.distance = view.nearestSegment(q, k, s, tol);
+        span.start = params[k] + s * (params[k + 1] - params[k]);
+        span.lower = params[k > 0 ? k - 1 : 0];
+        span.upper = params[k + 2 < n ? k + 2 : k + 1];
+    };
+    const auto refine = [&](const NearSpan& span) {
+        if (!(span.distance < best + refineMargin(approxOf(span.a, span.b), tol)))
+            return;
+        onThis.setParameter(span.start);
+        const ZoGeImpInterval bracket(span.lower, span.upper, ZoGeImpInterval::kDefaultTol);
+        getLocalClosestPoints(q, onThis, &bracket, tol);
+        const double reached = q.distanceTo(onThis.point());
+        if (reached < best) {
+            best = reached;
+            bestT = onThis.parameter();
+        }
+    };
+
+    // All samples are searched first and the spans refined nearest first: once the near
+    // point is known the others fall outside the margin. A span outside it cannot hold a
+    // point nearer than the best (its samples lie within the sampling tolerance, less than
+    // the margin, of its points), so the answer is the one a refinement in knot order gives.
+    NearSpan onStack[kStackSpans];
+    NearSpan* spans = onStack;
+    std::unique_ptr<NearSpan[]> onHeap;
+    if (last - first > kStackSpans) {
+        onHeap.reset(new (std::nothrow) NearSpan[last - first]);
+        spans = onHeap.get();
+    }
+    if (spans == nullptr) {
+        // Without room for the spans they are refined as they come.
+        walkSampledSpans(*this, range, first, last, tol,
+                         [&](double a, double b, const ZoArray<ZoGePoint3d>& points,
+                             const ZoArray<double>& params) {
+                             NearSpan span;
+                             search(a, b, points, params, span);
+                             refine(span);
+                             return 0;
+                         });
+        onThis.setParameter(bestT);
+        return;
+    }
+    int count = 0;
     walkSampledSpans(*this, range, first, last, tol,
                      [&](double a, double b, const ZoArray<ZoGePoint3d>& points,
                          const ZoArray<double>& params) {
-                         const int n = points.logicalLength();
-                         const ZoGeEvalDataNurbClosest view(&points[0].x, n);
-                         int k = 0;
-                         double s = 0.0;
-                         const double d = view.nearestSegment(q, k, s, tol);
-                         if (!(d < best + refineMargin(approxOf(a, b), tol)))
-                             return 0;
-                         onThis.setParameter(params[k] + s * (params[k + 1] - params[k]));
-                         const int from = k > 0 ? k - 1 : 0;
-                         const int to = k + 2 < n ? k + 2 : k + 1;
-                         const ZoGeImpInterval bracket(params[from], params[to],
-                                                       ZoGeImpInterval::kDefaultTol);
-                         getLocalClosestPoints(q, onThis, &bracket, tol);
-                         const double reached = q.distanceTo(onThis.point());
-                         if (reached < best) {
-                             best = reached;
-                             bestT = onThis.parameter();
-                         }
+                         search(a, b, points, params, spans[count]);
+                         spans[count].place = count;
+                         ++count;
                          return 0;
                      });
+    std::sort(spans, spans + count, [](const NearSpan& x, const NearSpan& y) {
+        return x.distance < y.distance || (x.distance == y.distance && x.place < y.place);
+    });
+    for (int i = 0; i < count; ++i)
+        refine(spans[i]);
     onThis.setParameter(bestT);
 }
 
