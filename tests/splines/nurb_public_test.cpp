@@ -225,6 +225,113 @@ TEST(NurbClosest, SamplesFollowAChangedCurve)
     expectPoint(c.closestPointTo(ZoGePoint3d(1, 2, 0)), 1, 1.5, 0, 1e-9);
 }
 
+// Seeded values in [lo, hi): the same on every platform.
+class Lcg {
+public:
+    explicit Lcg(unsigned long long seed) : mState(seed) {}
+    double next(double lo, double hi)
+    {
+        mState = mState * 6364136223846793005ull + 1442695040888963407ull;
+        return lo + (hi - lo) * static_cast<double>(mState >> 11) / 9007199254740992.0;
+    }
+
+private:
+    unsigned long long mState;
+};
+
+// The distance from q to the curve by dense sampling, the best sample refined by a
+// golden-section search between its neighbours.
+double sampledDistance(const ZoGeNurbCurve3d& c, const ZoGePoint3d& q, int samples)
+{
+    const double lo = c.startParam();
+    const double hi = c.endParam();
+    const double h = (hi - lo) / samples;
+    double bestT = lo;
+    double best = q.distanceTo(c.evalPoint(lo));
+    for (int i = 1; i <= samples; ++i) {
+        const double t = lo + i * h;
+        const double d = q.distanceTo(c.evalPoint(t));
+        if (d < best) {
+            best = d;
+            bestT = t;
+        }
+    }
+    double a = std::fmax(lo, bestT - h);
+    double b = std::fmin(hi, bestT + h);
+    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
+    for (int i = 0; i < 200; ++i) {
+        const double x1 = b - g * (b - a);
+        const double x2 = a + g * (b - a);
+        if (q.distanceTo(c.evalPoint(x1)) < q.distanceTo(c.evalPoint(x2)))
+            b = x2;
+        else
+            a = x1;
+    }
+    return std::fmin(best, q.distanceTo(c.evalPoint(0.5 * (a + b))));
+}
+
+TEST(NurbClosest, ManySpansAgainstDenseSampling)
+{
+    // Wiggly curves in a box, so that many spans come near every query: a cubic of more
+    // spans than fit on the stack, a rational quintic, and a periodic cubic.
+    struct Case {
+        const char* name;
+        int degree;
+        int points;
+        bool rational;
+        bool periodic;
+    };
+    const Case cases[] = {
+        {"cubic, 87 spans", 3, 90, false, false},
+        {"rational quintic", 5, 30, true, false},
+        {"periodic cubic", 3, 12, false, true},
+    };
+    Lcg rng(20261227);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<double> knots;
+        std::vector<zogetest::RefVec> points;
+        std::vector<double> weights;
+        const int spans = k.points - k.degree;
+        for (int i = 0; i < k.points; ++i) {
+            points.push_back({rng.next(-10, 10), rng.next(-10, 10), rng.next(-10, 10)});
+            weights.push_back(rng.next(0.3, 3.0));
+        }
+        if (k.periodic) {
+            points.push_back(points.front());
+            for (int i = 0; i < k.degree; ++i)
+                knots.push_back(0.0);
+            for (int i = 0; i <= k.points; ++i)
+                knots.push_back(i);
+            for (int i = 0; i < k.degree; ++i)
+                knots.push_back(k.points);
+        } else {
+            for (int i = 0; i < k.degree; ++i)
+                knots.push_back(0.0);
+            for (int i = 0; i <= spans; ++i)
+                knots.push_back(static_cast<double>(i) / spans);
+            for (int i = 0; i < k.degree; ++i)
+                knots.push_back(1.0);
+        }
+        const ZoGeNurbCurve3d c = k.rational
+                                      ? ZoGeNurbCurve3d(k.degree, knotsOf(knots), pointsOf(points),
+                                                        doublesOf(weights))
+                                      : ZoGeNurbCurve3d(k.degree, knotsOf(knots), pointsOf(points),
+                                                        k.periodic ? 1 : 0);
+        const int queries = 60;
+        for (int i = 0; i < queries; ++i) {
+            const double t = rng.next(c.startParam(), c.endParam());
+            // Near the curve mostly, on it sometimes, and some far off.
+            const double reach = i % 10 == 0 ? 0.0 : i % 10 == 1 ? 30.0 : 0.3;
+            const ZoGePoint3d q = c.evalPoint(t) + ZoGeVector3d(rng.next(-reach, reach),
+                                                               rng.next(-reach, reach),
+                                                               rng.next(-reach, reach));
+            const double expected = sampledDistance(c, q, 60 * spans);
+            EXPECT_NEAR(q.distanceTo(c.closestPointTo(q)), expected, 1e-9) << "query " << i;
+        }
+    }
+}
+
 TEST(NurbIsOn, EndPointAndOffPoints)
 {
     const ZoGeNurbCurve3d c(3, knotsOf({0, 0, 0, 0, 1, 1, 1, 1}),
