@@ -40,6 +40,8 @@ const std::string kRandomWork = "nurbs_eval_d2_random";
 const std::string kSweepWork = "nurbs_eval_d2_sweep";
 constexpr const char* kOcctAdaptor = "occt_adaptor";
 const std::string kClosestWork = "nurbs_closest_point";
+// The first query on a fresh curve: nothing sampled or cached yet.
+const std::string kColdClosestWork = "nurbs_closest_point_cold";
 const std::string kLengthWork = "nurbs_length";
 constexpr std::size_t kQueries = 1000;
 constexpr double kMaxOffset = 0.15;
@@ -311,6 +313,25 @@ void registerAll()
         }
         delete c;
     });
+    add(kColdClosestWork, kOurs, [](benchmark::State& st) {
+        const std::vector<ZoGePoint3d>& qs = closestQueries();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            st.PauseTiming();
+            ZoGeImpNurbCurve3d* c = newOurs();
+            st.ResumeTiming();
+            {
+                ZoGeImpPointOnCurve3d poc(*c);
+                c->getClosestPointTo(qs[i], poc, ZoGeTol());
+                benchmark::DoNotOptimize(poc.parameter());
+            }
+            st.PauseTiming();
+            delete c;
+            st.ResumeTiming();
+            if (++i == qs.size())
+                i = 0;
+        }
+    });
     add(kLengthWork, kOurs, [](benchmark::State& st) {
         ZoGeImpNurbCurve3d* c = newOurs();
         for (auto _ : st)
@@ -326,6 +347,24 @@ void registerAll()
         for (auto _ : st) {
             proj.Init(gp_Pnt(qs[i].x, qs[i].y, qs[i].z), c);
             benchmark::DoNotOptimize(proj.LowerDistance());
+            if (++i == qs.size())
+                i = 0;
+        }
+    });
+    add(kColdClosestWork, kOcct, [](benchmark::State& st) {
+        const std::vector<ZoGePoint3d>& qs = closestQueries();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            st.PauseTiming();
+            Handle(Geom_BSplineCurve) c = newOcct();
+            st.ResumeTiming();
+            {
+                GeomAPI_ProjectPointOnCurve proj(gp_Pnt(qs[i].x, qs[i].y, qs[i].z), c);
+                benchmark::DoNotOptimize(proj.LowerDistance());
+            }
+            st.PauseTiming();
+            c.Nullify();
+            st.ResumeTiming();
             if (++i == qs.size())
                 i = 0;
         }
