@@ -239,35 +239,34 @@ private:
     unsigned long long mState;
 };
 
-// The distance from q to the curve by dense sampling, the best sample refined by a
-// golden-section search between its neighbours.
+// The distance from q to the curve by dense sampling, every local minimum of the samples
+// refined by a golden-section search between its neighbours.
 double sampledDistance(const ZoGeNurbCurve3d& c, const ZoGePoint3d& q, int samples)
 {
     const double lo = c.startParam();
     const double hi = c.endParam();
     const double h = (hi - lo) / samples;
-    double bestT = lo;
-    double best = q.distanceTo(c.evalPoint(lo));
-    for (int i = 1; i <= samples; ++i) {
-        const double t = lo + i * h;
-        const double d = q.distanceTo(c.evalPoint(t));
-        if (d < best) {
-            best = d;
-            bestT = t;
-        }
-    }
-    double a = std::fmax(lo, bestT - h);
-    double b = std::fmin(hi, bestT + h);
+    std::vector<double> d;
+    for (int i = 0; i <= samples; ++i)
+        d.push_back(q.distanceTo(c.evalPoint(lo + i * h)));
     const double g = (std::sqrt(5.0) - 1.0) / 2.0;
-    for (int i = 0; i < 200; ++i) {
-        const double x1 = b - g * (b - a);
-        const double x2 = a + g * (b - a);
-        if (q.distanceTo(c.evalPoint(x1)) < q.distanceTo(c.evalPoint(x2)))
-            b = x2;
-        else
-            a = x1;
+    double best = std::fmin(d.front(), d.back());
+    for (int i = 1; i < samples; ++i) {
+        if (d[i] > d[i - 1] || d[i] > d[i + 1])
+            continue;
+        double a = lo + (i - 1) * h;
+        double b = lo + (i + 1) * h;
+        for (int k = 0; k < 60; ++k) {
+            const double x1 = b - g * (b - a);
+            const double x2 = a + g * (b - a);
+            if (q.distanceTo(c.evalPoint(x1)) < q.distanceTo(c.evalPoint(x2)))
+                b = x2;
+            else
+                a = x1;
+        }
+        best = std::fmin(best, std::fmin(d[i], q.distanceTo(c.evalPoint(0.5 * (a + b)))));
     }
-    return std::fmin(best, q.distanceTo(c.evalPoint(0.5 * (a + b))));
+    return best;
 }
 
 TEST(NurbClosest, ManySpansAgainstDenseSampling)
@@ -294,7 +293,9 @@ TEST(NurbClosest, ManySpansAgainstDenseSampling)
         std::vector<double> weights;
         const int spans = k.points - k.degree;
         for (int i = 0; i < k.points; ++i) {
-            points.push_back({rng.next(-10, 10), rng.next(-10, 10), rng.next(-10, 10)});
+            const double x = rng.next(-10, 10);
+            const double y = rng.next(-10, 10);
+            points.push_back({x, y, rng.next(-10, 10)});
             weights.push_back(rng.next(0.3, 3.0));
         }
         if (k.periodic) {
@@ -323,9 +324,10 @@ TEST(NurbClosest, ManySpansAgainstDenseSampling)
             const double t = rng.next(c.startParam(), c.endParam());
             // Near the curve mostly, on it sometimes, and some far off.
             const double reach = i % 10 == 0 ? 0.0 : i % 10 == 1 ? 30.0 : 0.3;
-            const ZoGePoint3d q = c.evalPoint(t) + ZoGeVector3d(rng.next(-reach, reach),
-                                                               rng.next(-reach, reach),
-                                                               rng.next(-reach, reach));
+            const double dx = rng.next(-reach, reach);
+            const double dy = rng.next(-reach, reach);
+            const double dz = rng.next(-reach, reach);
+            const ZoGePoint3d q = c.evalPoint(t) + ZoGeVector3d(dx, dy, dz);
             const double expected = sampledDistance(c, q, 60 * spans);
             EXPECT_NEAR(q.distanceTo(c.closestPointTo(q)), expected, 1e-9) << "query " << i;
         }
