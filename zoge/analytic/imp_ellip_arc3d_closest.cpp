@@ -1,10 +1,12 @@
 // Closest points between an arc and another curve. A line parallel to the arc's plane has a
 // closed form: its projection meets the ellipse on the diameter conjugate to the line.
 #include <cmath>
+#include <limits>
 
 #include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/curves/internal/span_minimum.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/internal/constants.h"
@@ -23,6 +25,8 @@ const double kNoDistance = 1e21;
 const double kFarPlane = 1e11;
 // Spans of the search along an arc that a line pierces.
 const int kSpans = 9;
+// The parameters of a search that could not be made.
+const double kNoAnswer = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
@@ -71,6 +75,13 @@ void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
     double best = kNoDistance;
     double bestT = s;
     double bestL = 0.0;
+    // A candidate whose foot could not be found (no storage for its point on the curve) may
+    // have been the nearest: then there is no answer rather than a wrong one.
+    bool lost = false;
+    const auto noAnswer = [&] {
+        onThis.setParameter(kNoAnswer);
+        onLine.setParameter(kNoAnswer);
+    };
 
     if (std::fabs(n.dotProduct(d)) < eps) {
         int found = 0;
@@ -153,6 +164,7 @@ void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
                 ZoGeImpPointOnCurve3d foot(line);
                 line.getClosestPointTo(p, foot, ZoGeContext::gTol);
                 const double dist = p.distanceTo(foot.point());
+                lost = lost || std::isnan(dist);
                 if (dist < best) {
                     best = dist;
                     bestT = te;
@@ -163,6 +175,13 @@ void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
     } else {
         // The line pierces the plane: the nearest point of each of nine spans of the arc, as
         // seen along the line, with its foot on the line when that lies within the line.
+        // One point on this arc serves every span. Without it (its link or its evaluation
+        // data not allocated) no span can be searched.
+        ZoGeImpPointOnCurve3d scan(*this);
+        if (scan.curve() != this || std::isnan(scan.point(s).x)) {
+            noAnswer();
+            return;
+        }
         const auto consider = [&](double tm) {
             const ZoGePoint3d p = evalPoint(tm);
             const double l = (p - l0).dotProduct(d) / dd;
@@ -185,7 +204,7 @@ void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
             const double step = (e - s) / kSpans;
             for (int k = 1; k <= kSpans; ++k) {
                 const double t = k == kSpans ? e : s + k * step;
-                consider(minimalPoint(l0, s + (k - 1) * step, t, d, eps));
+                consider(spanMinimalPoint(scan, l0, s + (k - 1) * step, t, d, eps));
             }
         }
     }
@@ -200,11 +219,16 @@ void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
         ZoGeImpPointOnCurve3d foot(*this);
         getClosestPointTo(p, foot, tol);
         const double dist = p.distanceTo(foot.point());
+        lost = lost || std::isnan(dist);
         if (dist < best) {
             best = dist;
             bestT = foot.parameter();
             bestL = lineEnds[i];
         }
+    }
+    if (lost) {
+        noAnswer();
+        return;
     }
     onThis.setParameter(bestT);
     onLine.setParameter(bestL);

@@ -9,6 +9,7 @@
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/curves/imp_curve3d.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
+#include "zoge/curves/internal/span_minimum.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_interval.h"
 
@@ -144,11 +145,17 @@ double intervalElement(const ZoGeImpCurve3d& curve)
 
 } // namespace
 
+double spanMinimalPoint(ZoGeImpPointOnCurve3d& poc, const ZoGePoint3d& p, double a, double b,
+                        const ZoGeVector3d& dir, double tol)
+{
+    return spanMinimum(poc, p, a, b, unitDir(dir), tol);
+}
+
 double ZoGeImpCurve3d::minimalPoint(const ZoGePoint3d& p, double a, double b,
                                     const ZoGeVector3d& dir, double tol) const
 {
     ZoGeImpPointOnCurve3d poc(*this);
-    return spanMinimum(poc, p, a, b, unitDir(dir), tol);
+    return spanMinimalPoint(poc, p, a, b, dir, tol);
 }
 
 void ZoGeImpCurve3d::getProjClosestPointTo(const ZoGePoint3d& p, const ZoGeVector3d& dir,
