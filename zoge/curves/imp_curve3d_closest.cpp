@@ -395,6 +395,9 @@ int ZoGeImpCurve3d::boundaryClosestPoints(const ZoGeImpCurve3d& other, ZoGePoint
 {
     int pairs = 0;
     double best = kNoEndDistance;
+    // A foot that could not be found (no storage for its point on the curve) may have been
+    // the nearest: the pair is then unknown rather than a farther one.
+    bool lost = false;
     // An end e of `from` at parameter t, against its closest point on `to`.
     const auto consider = [&](const ZoGeImpCurve3d& to,
                               const ZoGePoint3d& e, double t, int fromIsThis) {
@@ -402,6 +405,7 @@ int ZoGeImpCurve3d::boundaryClosestPoints(const ZoGeImpCurve3d& other, ZoGePoint
         to.getClosestPointTo(e, foot, tol);
         const ZoGePoint3d q = foot.point();
         const double d = e.distanceTo(q);
+        lost = lost || std::isnan(d);
         if (pairs == 0 || d < best) {
             best = d;
             onThis = fromIsThis ? e : q;
@@ -427,6 +431,13 @@ int ZoGeImpCurve3d::boundaryClosestPoints(const ZoGeImpCurve3d& other, ZoGePoint
     };
     ends(*this, other, 1);
     ends(other, *this, 0);
+    if (lost) {
+        const double unknown = std::numeric_limits<double>::quiet_NaN();
+        onThis.set(unknown, unknown, unknown);
+        onOther.set(unknown, unknown, unknown);
+        thisParam = unknown;
+        otherParam = unknown;
+    }
     return pairs;
 }
 
@@ -443,8 +454,11 @@ ZoGePoint3d ZoGeImpCurve3d::closestPointTo(const ZoGeImpCurve3d& curve, ZoGePoin
     ZoGeImpPointOnCurve3d a(*this);
     ZoGeImpPointOnCurve3d b(curve);
     getClosestPointTo(curve, a, b, tol);
-    onOther = b.point();
-    return a.point();
+    // Both points evaluated (which may allocate, and so throw) before onOther is written.
+    const ZoGePoint3d onCurve = b.point();
+    const ZoGePoint3d onThis = a.point();
+    onOther = onCurve;
+    return onThis;
 }
 
 // Curve-surface queries: answered by the surface.
