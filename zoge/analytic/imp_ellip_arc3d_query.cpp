@@ -78,14 +78,17 @@ int ZoGeImpEllipArc3d::isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) 
 
 int ZoGeImpEllipArc3d::isInside(const ZoGePoint3d& p, const ZoGeTol& tol) const
 {
-    ZoGeImpPlanarEnt plane;
-    getPlane(plane);
     const ZoGeVector3d d = p - mCenter;
     const double x = d.dotProduct(mMajorAxis);
     const double y = d.dotProduct(mMinorAxis);
     const double q = x * x / (mMajorRadius * mMajorRadius) + y * y / (mMinorRadius * mMinorRadius);
     // Written as "not below 1" so that a flat ellipse (0/0) has no inside.
     if (!(q < 1.0))
+        return 0;
+    // The plane and the copy below only for a point that passed the cheap test above.
+    ZoGeImpPlanarEnt plane;
+    getPlane(plane);
+    if (!plane.isOn(p, tol))
         return 0;
     // The whole ellipse, so that a point on it in an open arc's gap is not taken as inside.
     ZoGeImpEllipArc3d full(*this);
@@ -94,6 +97,6 @@ int ZoGeImpEllipArc3d::isInside(const ZoGePoint3d& p, const ZoGeTol& tol) const
     while (full.mUpper < full.mLower)
         full.mUpper += kTwoPi;
     double param = 0.0;
-    return plane.isOn(p, tol) && full.isOn(p, param, tol) == 0 ? 1 : 0;
+    return full.isOn(p, param, tol) == 0 ? 1 : 0;
 }
 
