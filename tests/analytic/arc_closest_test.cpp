@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "tests/support/alloc_hooks.h"
+#include "tests/support/failure_paths.h"
 #include "tests/support/geom_expect.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/zoge.h"
@@ -173,6 +176,111 @@ TEST(ArcArcClosest, CirclesInTwoPlanesAndAnEllipseGoToTheGenericSearch)
     expectPoint(pair2.onArc.point(), 2.0, 0.0, 0.0, 1e-6);
     expectPoint(pair2.onLine.point(), 4.0, 0.0, 0.0, 1e-6);
     EXPECT_NEAR(pair2.distance(), 2.0, 1e-9);
+}
+
+// ---------------------------------------------------------------------------------------
+// Failing and throwing allocation hooks, through the public arcs
+
+// What a curve is, read through its public interface: compared before and after a run.
+struct CurveState {
+    ZoGePoint3d points[3];
+    double lower;
+    double upper;
+};
+
+CurveState stateOf(const ZoGeCurve3d& c)
+{
+    ZoGeInterval range;
+    c.getInterval(range);
+    const double lo = range.isBoundedBelow() ? range.lowerBound() : -1.0;
+    const double hi = range.isBoundedAbove() ? range.upperBound() : 1.0;
+    return {{c.evalPoint(lo), c.evalPoint(0.5 * (lo + hi)), c.evalPoint(hi)}, lo, hi};
+}
+
+void expectSameState(const CurveState& a, const CurveState& b)
+{
+    for (int i = 0; i < 3; ++i)
+        expectPoint(a.points[i], b.points[i], 0.0);
+    EXPECT_EQ(a.lower, b.lower);
+    EXPECT_EQ(a.upper, b.upper);
+}
+
+bool isUnknown(const ZoGePoint3d& p) { return std::isnan(p.x) && std::isnan(p.y) && std::isnan(p.z); }
+
+TEST(ArcClosestFailures, EveryAllocationFailingOrThrowing)
+{
+    const double h = std::sqrt(3.0) / 2.0;
+    const double r10 = std::sqrt(10.0);
+    struct Case {
+        const char* name;
+        std::function<ZoGeCircArc3d*()> arc;
+        std::function<ZoGeCurve3d*()> other;
+        ZoGePoint3d onArc;
+        ZoGePoint3d onOther;
+        // Two answers mirrored in y are both right; the generic search is only so exact.
+        bool mirrorY;
+        double eps;
+    };
+    const Case cases[] = {
+        {"piercing line", [] { return new ZoGeCircArc3d(kOrigin, kZ, 1.0); },
+         [] { return new ZoGeLine3d(ZoGePoint3d(0.0, 2.0, 0.0), ZoGeVector3d(0.0, 1.0, 1.0)); },
+         ZoGePoint3d(0.0, 1.0, 0.0), ZoGePoint3d(0.0, 1.5, -0.5), false, 1e-7},
+        // The segment's end wins: the closest point of the arc to it, searched as well.
+        {"segment beyond", [] { return new ZoGeCircArc3d(kOrigin, kZ, 1.0); },
+         [] { return new ZoGeLineSeg3d(ZoGePoint3d(0.0, 3.0, 1.0), ZoGePoint3d(0.0, 4.0, 2.0)); },
+         ZoGePoint3d(0.0, 1.0, 0.0), ZoGePoint3d(0.0, 3.0, 1.0), false, 1e-9},
+        {"apart", [] { return new ZoGeCircArc3d(kOrigin, kZ, 1.0); },
+         [] { return new ZoGeCircArc3d(ZoGePoint3d(3.0, 0.0, 0.0), kZ, 1.0); },
+         ZoGePoint3d(1.0, 0.0, 0.0), ZoGePoint3d(2.0, 0.0, 0.0), false, 1e-12},
+        {"nested", [] { return new ZoGeCircArc3d(kOrigin, kZ, 1.0); },
+         [] { return new ZoGeCircArc3d(ZoGePoint3d(0.5, 0.0, 0.0), kZ, 3.0); },
+         ZoGePoint3d(-1.0, 0.0, 0.0), ZoGePoint3d(-2.5, 0.0, 0.0), false, 1e-12},
+        {"crossing", [] { return new ZoGeCircArc3d(kOrigin, kZ, 1.0); },
+         [] { return new ZoGeCircArc3d(ZoGePoint3d(1.0, 0.0, 0.0), kZ, 1.0); },
+         ZoGePoint3d(0.5, h, 0.0), ZoGePoint3d(0.5, h, 0.0), true, 1e-12},
+        // The facing point is off the left half: the ends decide.
+        {"ends", [] { return new ZoGeCircArc3d(kOrigin, kZ, kX, 1.0, kPi / 2.0, 3.0 * kPi / 2.0); },
+         [] { return new ZoGeCircArc3d(ZoGePoint3d(3.0, 0.0, 0.0), kZ, 1.0); },
+         ZoGePoint3d(0.0, 1.0, 0.0), ZoGePoint3d(3.0 - 3.0 / r10, 1.0 / r10, 0.0), true, 1e-12},
+        // The same, this arc the full circle: the winning end is the last candidate.
+        {"ends, nearest last", [] { return new ZoGeCircArc3d(ZoGePoint3d(3.0, 0.0, 0.0), kZ, 1.0); },
+         [] { return new ZoGeCircArc3d(kOrigin, kZ, kX, 1.0, kPi / 2.0, 1.5 * kPi - 0.3); },
+         ZoGePoint3d(3.0 - 3.0 / r10, 1.0 / r10, 0.0), ZoGePoint3d(0.0, 1.0, 0.0), false, 1e-12},
+        {"two planes", [] { return new ZoGeCircArc3d(kOrigin, kZ, 1.0); },
+         [] { return new ZoGeCircArc3d(ZoGePoint3d(3.0, 0.0, 0.0), kY, 1.0); },
+         ZoGePoint3d(1.0, 0.0, 0.0), ZoGePoint3d(2.0, 0.0, 0.0), false, 1e-6},
+        {"ellipse", [] { return new ZoGeCircArc3d(ZoGePoint3d(5.0, 0.0, 0.0), kZ, 1.0); },
+         [] { return new ZoGeEllipArc3d(kOrigin, kX, kY, 2.0, 1.0); },
+         ZoGePoint3d(4.0, 0.0, 0.0), ZoGePoint3d(2.0, 0.0, 0.0), false, 1e-6},
+    };
+    const ZoGePoint3d untouched(7.0, 7.0, 7.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zogetest::forEachAllocationFault([&](zogetest::FaultRun& run) {
+            SCOPED_TRACE(run.index());
+            const std::unique_ptr<ZoGeCircArc3d> arc(c.arc());
+            const std::unique_ptr<ZoGeCurve3d> other(c.other());
+            const CurveState arcBefore = stateOf(*arc);
+            const CurveState otherBefore = stateOf(*other);
+            ZoGePoint3d onArc = untouched;
+            ZoGePoint3d onOther = untouched;
+            run.armed([&] { onArc = arc->closestPointTo(*other, onOther); });
+            expectSameState(stateOf(*arc), arcBefore);
+            expectSameState(stateOf(*other), otherBefore);
+            if (run.faulted() && run.throws()) {
+                // The exception passed through before anything was answered.
+                expectPoint(onArc, untouched, 0.0);
+                expectPoint(onOther, untouched, 0.0);
+                return;
+            }
+            // A point that could not be found is unknown, never a wrong one.
+            if (run.faulted() && (isUnknown(onArc) || isUnknown(onOther)))
+                return;
+            const double flip = c.mirrorY && onArc.y * c.onArc.y < 0.0 ? -1.0 : 1.0;
+            expectPoint(onArc, c.onArc.x, flip * c.onArc.y, c.onArc.z, c.eps);
+            expectPoint(onOther, c.onOther.x, flip * c.onOther.y, c.onOther.z, c.eps);
+        });
+    }
 }
 
 } // namespace

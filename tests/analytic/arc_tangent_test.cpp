@@ -90,11 +90,11 @@ TEST(ArcTangentPoints, EllipseFromFourOnItsMajorAxis)
 
 TEST(ArcTangentLine, ErrorFormSortsThePointsInItsOrder)
 {
-    const ZoGeCircArc3d circle(kOrigin, kZ, 1.0);
     struct Case {
         ZoGePoint3d p;
         int result;
         ZoGe::ErrorCondition err;
+        double radius = 1.0;
     };
     const Case cases[] = {
         {ZoGePoint3d(2e66, 0.0, 0.0), 0, ZoGe::kErrPointTooFar},
@@ -105,15 +105,26 @@ TEST(ArcTangentLine, ErrorFormSortsThePointsInItsOrder)
         {ZoGePoint3d(0.5, 0.0, 0.0), 0, ZoGe::kErrPointInside},
         {ZoGePoint3d(1.0, 0.0, 0.0), 0, ZoGe::kErrPointOnArc},
         {ZoGePoint3d(2.0, 0.0, 0.0), 1, ZoGe::kErrNone},
+        // A flat arc (radius 0) has no direction across its radius: no line, and no error.
+        {ZoGePoint3d(2.0, 0.0, 0.0), 0, ZoGe::kErrNone, 0.0},
     };
     for (const Case& c : cases) {
+        const ZoGeCircArc3d circle(kOrigin, kZ, c.radius);
         ZoGeLine3d line(ZoGePoint3d(5.0, 5.0, 5.0), ZoGeVector3d(1.0, 0.0, 0.0));
         ZoGe::ErrorCondition err = ZoGe::kErrZeroThis;
         EXPECT_EQ(circle.tangent(c.p, line, ZoGeContext::gTol, err), c.result) << c.p.x;
         EXPECT_EQ(err, c.err) << c.p.x;
-        if (c.result == 0)
+        if (c.result == 0) {
             expectPoint(line.evalPoint(0.0), 5.0, 5.0, 5.0);
+            expectVec(lineVector(line), 1.0, 0.0, 0.0);
+        }
+        // The form without an error answers the same.
+        ZoGeLine3d plain(ZoGePoint3d(5.0, 5.0, 5.0), ZoGeVector3d(1.0, 0.0, 0.0));
+        if (c.err == ZoGe::kErrNone) {
+            EXPECT_EQ(circle.tangent(c.p, plain), c.result) << c.p.x;
+        }
     }
+    const ZoGeCircArc3d circle(kOrigin, kZ, 1.0);
     ZoGeLine3d line;
     ZoGe::ErrorCondition err = ZoGe::kErrZeroThis;
     ASSERT_EQ(circle.tangent(ZoGePoint3d(2.0, 0.0, 0.0), line, ZoGeContext::gTol, err), 1);
