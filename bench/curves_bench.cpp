@@ -1,7 +1,8 @@
 // Curves and intersection: the typical request (a fresh intersection object over a segment
 // and an arc), the closed-form intersections of a segment and an arc, of two circles (and of
 // a circle and a plane, not run yet), line-line intersection, closest points of a point to a segment, a line and a
-// plane, creating and destroying curve entities, and ellipse perimeters by the generic length. Inputs are fixed and seeded; where Open
+// plane, creating and destroying curve entities, ellipse perimeters by the generic length, and the
+// closest points of arcs and piercing lines and of coplanar circles. Inputs are fixed and seeded; where Open
 // CASCADE is installed it does the same work, and both answers are compared on the whole input
 // set before anything is timed.
 //
@@ -1574,6 +1575,315 @@ void registerEllipseClosest()
 #endif
 }
 
+// ---------------------------------------------------------------------------------------------
+// Closest points of a circular arc and a line piercing its plane, and of two coplanar circles.
+// Ours is the public `ZoGeCircArc3d::closestPointTo(const ZoGeCurve3d&, ZoGePoint3d&, tol)`, as
+// a user calls it; the answers compared are the distances between the two points.
+
+const char* const kArcLineSkewWork = "arc_line_closest_skew";
+const char* const kCircleCircleClosestWork = "circle_circle_closest";
+
+// Arcs in general position in space, three in four open (a quarter turn to a whole turn less
+// a little), one in four a full circle; each with an unbounded line through a point near it,
+// at 12 to 90 degrees to its plane.
+struct ArcLine {
+    ZoGePoint3d center;
+    ZoGeVector3d normal, refVec;
+    double radius, start, end;
+    ZoGePoint3d linePoint;
+    ZoGeVector3d lineDir;
+};
+
+const std::vector<ArcLine>& arcLines()
+{
+    static const std::vector<ArcLine> set = [] {
+        Rng rng(0x7a05e108);
+        std::vector<ArcLine> v;
+        while (v.size() < kSetSize) {
+            ArcLine c;
+            c.center = randomPoint(rng, 100.0);
+            c.normal = randomUnit(rng);
+            c.refVec = c.normal.perpVector().normal();
+            c.radius = rng.uniform(1.0, 20.0);
+            const bool full = v.size() % 4 == 3;
+            c.start = full ? 0.0 : rng.uniform(0.0, kTwoPi);
+            c.end = full ? kTwoPi : c.start + rng.uniform(0.5 * kPi, 1.9 * kPi);
+            c.lineDir = randomUnit(rng);
+            const double sine = std::fabs(c.lineDir.dotProduct(c.normal));
+            if (sine < 0.2)
+                continue;
+            const ZoGeVector3d off(rng.uniform(-1, 1), rng.uniform(-1, 1), rng.uniform(-1, 1));
+            c.linePoint = c.center + off * (1.5 * c.radius);
+            // Where the line meets the plane: within a hair of the circle the distance has a
+            // corner at 0, which two correct libraries resolve to different last digits.
+            const double h = (c.center - c.linePoint).dotProduct(c.normal) / c.lineDir.dotProduct(c.normal);
+            const ZoGePoint3d meet = c.linePoint + c.lineDir * h;
+            if (std::fabs(meet.distanceTo(c.center) - c.radius) < 1e-3 * c.radius)
+                continue;
+            v.push_back(c);
+        }
+        return v;
+    }();
+    return set;
+}
+
+ZoGeCircArc3d ourArc(const ArcLine& c)
+{
+    return ZoGeCircArc3d(c.center, c.normal, c.refVec, c.radius, c.start, c.end);
+}
+
+double ourArcLineDistance(const ZoGeCircArc3d& arc, const ZoGeLine3d& line)
+{
+    ZoGePoint3d onLine;
+    const ZoGePoint3d onArc = arc.closestPointTo(line, onLine, ZoGeContext::gTol);
+    return onArc.distanceTo(onLine);
+}
+
+#ifdef ZOGE_BENCH_OCCT
+gp_Circ occtCirc(const ArcLine& c)
+{
+    return gp_Circ(gp_Ax2(toOcct(c.center), toOcctDir(c.normal), toOcctDir(c.refVec)), c.radius);
+}
+
+gp_Lin occtLin(const ArcLine& c) { return gp_Lin(toOcct(c.linePoint), toOcctDir(c.lineDir)); }
+
+Handle(Geom_TrimmedCurve) occtArc(const ArcLine& c)
+{
+    return new Geom_TrimmedCurve(new Geom_Circle(occtCirc(c)), c.start, c.end);
+}
+
+// The general API: every extremum of the pair and the arc's ends.
+double occtArcLineApi(GeomAPI_ExtremaCurveCurve& ext, const Handle(Geom_Curve)& arc, const Handle(Geom_Curve)& line)
+{
+    ext.Init(arc, line);
+    return ext.TotalLowerDistance();
+}
+
+// The closed form on the full circle, restricted to the arc by hand as its caller would: the
+// extrema whose circle point lies on the arc, and the arc's ends against the line.
+double occtArcLineClosed(const gp_Lin& line, const gp_Circ& circle, double start, double sweep, const gp_Pnt& e1,
+                         const gp_Pnt& e2)
+{
+    double best = std::min(line.SquareDistance(e1), line.SquareDistance(e2));
+    Extrema_ExtElC ext(line, circle, Precision::Confusion());
+    for (int i = 1; ext.IsDone() && !ext.IsParallel() && i <= ext.NbExt(); ++i) {
+        Extrema_POnCurv onLine, onCircle;
+        ext.Points(i, onLine, onCircle);
+        double rel = std::fmod(onCircle.Parameter() - start, kTwoPi);
+        if (rel < 0.0)
+            rel += kTwoPi;
+        if (rel <= sweep)
+            best = std::min(best, ext.SquareDistance(i));
+    }
+    return std::sqrt(best);
+}
+
+struct OcctArcLines {
+    std::vector<Handle(Geom_Curve)> arcs, lines;
+    std::vector<gp_Circ> circles;
+    std::vector<gp_Lin> lins;
+    std::vector<gp_Pnt> starts, ends;
+};
+
+OcctArcLines occtArcLines()
+{
+    OcctArcLines o;
+    for (const ArcLine& c : arcLines()) {
+        o.arcs.push_back(occtArc(c));
+        o.lines.push_back(new Geom_Line(occtLin(c)));
+        o.circles.push_back(occtCirc(c));
+        o.lins.push_back(occtLin(c));
+        // The ends are the arc's data, as ours are: found once, before timing.
+        o.starts.push_back(ElCLib::Value(c.start, o.circles.back()));
+        o.ends.push_back(ElCLib::Value(c.end, o.circles.back()));
+    }
+    return o;
+}
+#endif
+
+void checkArcLineSkew()
+{
+    const auto& in = arcLines();
+#ifdef ZOGE_BENCH_OCCT
+    const OcctArcLines theirs = occtArcLines();
+    GeomAPI_ExtremaCurveCurve ext;
+#endif
+    for (std::size_t k = 0; k < kSetSize; ++k) {
+        const ArcLine& c = in[k];
+        const double ours = ourArcLineDistance(ourArc(c), ZoGeLine3d(c.linePoint, c.lineDir));
+        if (!std::isfinite(ours))
+            broken(kArcLineSkewWork, "no closest point");
+#ifdef ZOGE_BENCH_OCCT
+        const std::string what = "distance " + std::to_string(k);
+        expectClose(kArcLineSkewWork, kOcct, what.c_str(), ours,
+                    occtArcLineApi(ext, theirs.arcs[k], theirs.lines[k]), 1e-10);
+        expectClose(kArcLineSkewWork, kOcctClosed, what.c_str(), ours,
+                    occtArcLineClosed(theirs.lins[k], theirs.circles[k], c.start, c.end - c.start,
+                                      theirs.starts[k], theirs.ends[k]),
+                    1e-10);
+#endif
+    }
+}
+
+void registerArcLineSkew()
+{
+    add(kArcLineSkewWork, kOurs, [](benchmark::State& st) {
+        std::vector<ZoGeCircArc3d> arcs;
+        std::vector<ZoGeLine3d> lines;
+        for (const ArcLine& c : arcLines()) {
+            arcs.push_back(ourArc(c));
+            lines.emplace_back(c.linePoint, c.lineDir);
+        }
+        std::size_t i = 0;
+        ZoGePoint3d onLine;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const ZoGePoint3d onArc = arcs[k].closestPointTo(lines[k], onLine, ZoGeContext::gTol);
+            benchmark::DoNotOptimize(onArc);
+            benchmark::DoNotOptimize(onLine);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kArcLineSkewWork, kOcct, [](benchmark::State& st) {
+        const OcctArcLines in = occtArcLines();
+        GeomAPI_ExtremaCurveCurve ext;
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            benchmark::DoNotOptimize(occtArcLineApi(ext, in.arcs[k], in.lines[k]));
+        }
+    });
+    add(kArcLineSkewWork, kOcctClosed, [](benchmark::State& st) {
+        const OcctArcLines in = occtArcLines();
+        const auto& arcs = arcLines();
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            benchmark::DoNotOptimize(occtArcLineClosed(in.lins[k], in.circles[k], arcs[k].start,
+                                                       arcs[k].end - arcs[k].start, in.starts[k], in.ends[k]));
+        }
+    });
+#endif
+}
+
+// Full circles sharing a plane in general position in space: a third apart, a third one
+// inside the other, a third crossing; none (nearly) tangent or concentric.
+struct CoplanarCircles {
+    ZoGePoint3d c1, c2;
+    ZoGeVector3d normal;
+    double r1, r2;
+};
+
+const std::vector<CoplanarCircles>& coplanarCircles()
+{
+    static const std::vector<CoplanarCircles> set = [] {
+        Rng rng(0x7a05e109);
+        std::vector<CoplanarCircles> v;
+        while (v.size() < kSetSize) {
+            CoplanarCircles c;
+            c.c1 = randomPoint(rng, 100.0);
+            c.normal = randomUnit(rng);
+            c.r1 = rng.uniform(1.0, 20.0);
+            c.r2 = rng.uniform(1.0, 20.0);
+            const double sum = c.r1 + c.r2;
+            const double diff = std::fabs(c.r1 - c.r2);
+            double d = 0.0;
+            switch (v.size() % 3) {
+            case 0:
+                d = sum * rng.uniform(1.01, 2.0);
+                break;
+            case 1:
+                d = diff * rng.uniform(0.05, 0.99);
+                break;
+            default:
+                d = rng.uniform(diff, sum);
+                break;
+            }
+            if (d < 1e-3 || std::fabs(d - sum) < 1e-3 || std::fabs(d - diff) < 1e-3)
+                continue;
+            const ZoGeVector3d u = c.normal.perpVector().normal();
+            const double a = rng.uniform(0.0, kTwoPi);
+            const ZoGeVector3d w = u * std::cos(a) + c.normal.crossProduct(u) * std::sin(a);
+            c.c2 = c.c1 + w * d;
+            v.push_back(c);
+        }
+        return v;
+    }();
+    return set;
+}
+
+#ifdef ZOGE_BENCH_OCCT
+// The least distance of the extrema, 0 for circles that cross.
+double occtCircleCircle(const gp_Circ& a, const gp_Circ& b)
+{
+    Extrema_ExtElC ext(a, b);
+    double best = 1e300;
+    for (int i = 1; ext.IsDone() && !ext.IsParallel() && i <= ext.NbExt(); ++i)
+        best = std::min(best, ext.SquareDistance(i));
+    return std::sqrt(best);
+}
+
+gp_Circ occtCircle(const ZoGePoint3d& center, const ZoGeVector3d& normal, double radius)
+{
+    return gp_Circ(gp_Ax2(toOcct(center), toOcctDir(normal)), radius);
+}
+#endif
+
+void checkCircleCircleClosest()
+{
+    int kinds[3] = {0, 0, 0};
+    for (const CoplanarCircles& c : coplanarCircles()) {
+        const ZoGeCircArc3d a(c.c1, c.normal, c.r1), b(c.c2, c.normal, c.r2);
+        ZoGePoint3d onB;
+        const double ours = a.closestPointTo(b, onB, ZoGeContext::gTol).distanceTo(onB);
+        const double d = c.c1.distanceTo(c.c2);
+        // Closed form: apart, nested, crossing.
+        const double exact = d > c.r1 + c.r2 ? d - c.r1 - c.r2 : d < std::fabs(c.r1 - c.r2) ? std::fabs(c.r1 - c.r2) - d : 0.0;
+        ++kinds[d > c.r1 + c.r2 ? 0 : d < std::fabs(c.r1 - c.r2) ? 1 : 2];
+        if (!(std::fabs(ours - exact) <= 1e-10))
+            broken(kCircleCircleClosestWork, "distance " + std::to_string(ours) + " against " + std::to_string(exact));
+#ifdef ZOGE_BENCH_OCCT
+        expectClose(kCircleCircleClosestWork, kOcctClosed, "distance", ours,
+                    occtCircleCircle(occtCircle(c.c1, c.normal, c.r1), occtCircle(c.c2, c.normal, c.r2)), 1e-10);
+#endif
+    }
+    if (kinds[0] == 0 || kinds[1] == 0 || kinds[2] == 0)
+        broken(kCircleCircleClosestWork, "the input set lacks apart, nested or crossing pairs");
+}
+
+void registerCircleCircleClosest()
+{
+    add(kCircleCircleClosestWork, kOurs, [](benchmark::State& st) {
+        std::vector<ZoGeCircArc3d> a, b;
+        for (const CoplanarCircles& c : coplanarCircles()) {
+            a.emplace_back(c.c1, c.normal, c.r1);
+            b.emplace_back(c.c2, c.normal, c.r2);
+        }
+        std::size_t i = 0;
+        ZoGePoint3d onB;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            const ZoGePoint3d onA = a[k].closestPointTo(b[k], onB, ZoGeContext::gTol);
+            benchmark::DoNotOptimize(onA);
+            benchmark::DoNotOptimize(onB);
+        }
+    });
+#ifdef ZOGE_BENCH_OCCT
+    add(kCircleCircleClosestWork, kOcctClosed, [](benchmark::State& st) {
+        std::vector<gp_Circ> a, b;
+        for (const CoplanarCircles& c : coplanarCircles()) {
+            a.push_back(occtCircle(c.c1, c.normal, c.r1));
+            b.push_back(occtCircle(c.c2, c.normal, c.r2));
+        }
+        std::size_t i = 0;
+        for (auto _ : st) {
+            const std::size_t k = i++ & (kSetSize - 1);
+            benchmark::DoNotOptimize(occtCircleCircle(a[k], b[k]));
+        }
+    });
+#endif
+}
+
 void checkAndRegister()
 {
     checkSegArc();
@@ -1588,6 +1898,8 @@ void checkAndRegister()
     checkEllipseClosest();
     checkCircleDistance();
     checkEllipseEllipse();
+    checkArcLineSkew();
+    checkCircleCircleClosest();
 
     registerSegArc();
     registerSegArc2d();
@@ -1601,6 +1913,8 @@ void checkAndRegister()
     registerEllipseClosest();
     registerCircleDistance();
     registerEllipseEllipse();
+    registerArcLineSkew();
+    registerCircleCircleClosest();
 }
 
 } // namespace
