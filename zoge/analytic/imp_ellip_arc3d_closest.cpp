@@ -202,9 +202,10 @@ void ZoGeImpEllipArc3d::getClosestPointToLine(const ZoGeImpLinearEnt3d& line,
             // t, and a tiny one would walk past the end.
             // Each span runs between its own multiples of the step, so none leaves [s, e].
             const double step = (e - s) / kSpans;
+            SpanSearch search(scan, l0, d);
             for (int k = 1; k <= kSpans; ++k) {
                 const double t = k == kSpans ? e : s + k * step;
-                consider(spanMinimalPoint(scan, l0, s + (k - 1) * step, t, d, eps));
+                consider(search.minimalPoint(s + (k - 1) * step, t, eps));
             }
         }
     }

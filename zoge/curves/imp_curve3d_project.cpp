@@ -56,12 +56,16 @@ SeenPoint seenAt(ZoGeImpPointOnCurve3d& poc, double t, const ZoGePoint3d& p, con
 }
 
 // The span minimum on a point of this curve of the caller's: Newton from the middle of the
-// span, falling back on golden sections of the bracket.
+// span, falling back on golden sections of the bracket. atA, when given, is the seen point at
+// a, already evaluated; atB, when given, receives the one at b.
 double spanMinimum(ZoGeImpPointOnCurve3d& poc, const ZoGePoint3d& p, double a, double b,
-                   const ZoGeVector3d& u, double tol)
+                   const ZoGeVector3d& u, double tol, const SeenPoint* atA = nullptr,
+                   SeenPoint* atB = nullptr)
 {
-    SeenPoint sa = seenAt(poc, a, p, u);
+    SeenPoint sa = atA != nullptr ? *atA : seenAt(poc, a, p, u);
     SeenPoint sb = seenAt(poc, b, p, u);
+    if (atB != nullptr)
+        *atB = sb;
     double ga = sa.slope();
     double gb = sb.slope();
     // No significant change of the slope's sign: the nearer end.
@@ -145,17 +149,28 @@ double intervalElement(const ZoGeImpCurve3d& curve)
 
 } // namespace
 
-double spanMinimalPoint(ZoGeImpPointOnCurve3d& poc, const ZoGePoint3d& p, double a, double b,
-                        const ZoGeVector3d& dir, double tol)
+SpanSearch::SpanSearch(ZoGeImpPointOnCurve3d& poc, const ZoGePoint3d& p, const ZoGeVector3d& dir)
+    : mPoc(poc), mP(p), mU(unitDir(dir))
 {
-    return spanMinimum(poc, p, a, b, unitDir(dir), tol);
+}
+
+double SpanSearch::minimalPoint(double a, double b, double tol)
+{
+    const SeenPoint start = {mEndOffset, mEndTangent};
+    SeenPoint end;
+    const double t = spanMinimum(mPoc, mP, a, b, mU, tol, mHaveEnd && a == mEnd ? &start : nullptr, &end);
+    mHaveEnd = true;
+    mEnd = b;
+    mEndOffset = end.v;
+    mEndTangent = end.d;
+    return t;
 }
 
 double ZoGeImpCurve3d::minimalPoint(const ZoGePoint3d& p, double a, double b,
                                     const ZoGeVector3d& dir, double tol) const
 {
     ZoGeImpPointOnCurve3d poc(*this);
-    return spanMinimalPoint(poc, p, a, b, dir, tol);
+    return spanMinimum(poc, p, a, b, unitDir(dir), tol);
 }
 
 void ZoGeImpCurve3d::getProjClosestPointTo(const ZoGePoint3d& p, const ZoGeVector3d& dir,
