@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "tests/support/failure_paths.h"
 #include "tests/support/geom_expect.h"
+#include "tests/support/nurbs_reference.h"
 #include "tests/support/test_curve.h"
 #include "zoge/zoge.h"
 
@@ -300,6 +302,41 @@ TEST(ProjClosestPoint, SpanMinimum)
     EXPECT_NEAR(t, std::sqrt(1.5), 1e-7);
     // No sign change in the span: the nearer end.
     EXPECT_EQ(parabola->minimalPoint(ZoGePoint3d(0.0, 2.0, 0.0), 1.5, 2.0, ZoGeVector3d(), 1e-10), 1.5);
+}
+
+TEST(ProjClosestPoint, SpanMinimumUnderFailingAllocations)
+{
+    // Spans of curves whose points on the curve allocate: a NURBS parabola seen along z, and
+    // the nine spans of the unit circle seen along (0, 1, 1) from (0, 2, 0). A point that
+    // could not be made or evaluated answers no parameter; one the curve can do without
+    // still gives the span's minimum.
+    const ZoGeImpNurbCurve3d parabola(2, zogetest::knotsOf({0, 0, 0, 1, 1, 1}),
+                                      zogetest::pointsOf({{-2, 4, 0}, {0, -4, 0}, {2, 4, 0}}), 0);
+    const ZoGeImpEllipArc3d circle(ZoGePoint3d::kOrigin, ZoGeVector3d::kZAxis, 1.0);
+    struct Case {
+        const ZoGeImpCurve3d& curve;
+        ZoGePoint3d from;
+        ZoGeVector3d dir;
+        double a, b;
+    };
+    std::vector<Case> cases = {{parabola, ZoGePoint3d(0, 2, 7), ZoGeVector3d::kZAxis, 0.6, 1.0}};
+    for (int k = 0; k < 9; ++k)
+        cases.push_back({circle, ZoGePoint3d(0, 2, 0), ZoGeVector3d(0, 1, 1), k * 2 * M_PI / 9,
+                         (k + 1) * 2 * M_PI / 9});
+    for (const Case& k : cases) {
+        const double expected = k.curve.minimalPoint(k.from, k.a, k.b, k.dir, 1e-10);
+        ASSERT_TRUE(std::isfinite(expected));
+        zogetest::forEachAllocationFault([&](zogetest::FaultRun& run) {
+            double t = -20.0;
+            run.armed([&] { t = k.curve.minimalPoint(k.from, k.a, k.b, k.dir, 1e-10); });
+            if (run.faulted() && run.throws()) {
+                EXPECT_EQ(t, -20.0);
+            } else if (!std::isnan(t) || !run.faulted()) {
+                EXPECT_EQ(t, expected) << "span [" << k.a << ", " << k.b << "], allocation "
+                                       << run.index();
+            }
+        });
+    }
 }
 
 TEST(ProjClosestPoint, CurvesAlongADirection)

@@ -170,6 +170,10 @@ double ZoGeImpCurve3d::minimalPoint(const ZoGePoint3d& p, double a, double b,
                                     const ZoGeVector3d& dir, double tol) const
 {
     ZoGeImpPointOnCurve3d poc(*this);
+    // Without its link or its evaluation data the point sees no curve: any parameter of the
+    // span would be a guess.
+    if (poc.curve() != this || std::isnan(poc.point(a).x))
+        return std::numeric_limits<double>::quiet_NaN();
     return spanMinimum(poc, p, a, b, unitDir(dir), tol);
 }
 
