@@ -3,7 +3,8 @@
 // segment moves and the object computes again. Then an ellipse and a circle, a pair that
 // no curve class solves in closed form, through the same object. Last, the second request:
 // a NURBS curve from degree, knots and control points, the closest point to a point and its
-// parameter, then a second query answered from the samples the first one left on the curve.
+// parameter, then a second query, which reuses the span samples the first one left on the
+// curve and samples only the spans it needs beyond them.
 #include <cstdio>
 
 #include "zoge/analytic/circ_arc3d.h"
@@ -72,7 +73,7 @@ void secondRequest()
     const ZoGeNurbCurve3d curve(3, knots, points);
     std::printf("a cubic NURBS curve through (0, 0, 0) .. (4, 0, 0), knots 0 0 0 0 0.5 1 1 1 1:\n");
     closest(curve, ZoGePoint3d(2.0, 1.0, 0.0));
-    std::printf("a second query, on the samples the first one cached:\n");
+    std::printf("a second query, reusing the samples cached so far:\n");
     closest(curve, ZoGePoint3d(1.0, -1.0, 0.5));
 }
 
