@@ -10,6 +10,7 @@
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/internal/constants.h"
+#include "zoge/foundation/internal/tol_rule.h"
 
 namespace {
 
@@ -32,6 +33,107 @@ bool flat(const ZoGeVector3d& v)
 bool isFinite(const ZoGePoint3d& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// setFromPointAndNormal followed by normal() of a fresh plane (not reversed), without the
+// object: the same operations, so the same unit normal.
+ZoGeVector3d pointAndNormalPlaneNormal(const ZoGeVector3d& m)
+{
+    const ZoGeVector3d u = zoUnit(m.perpVector(), ZoGeContext::gTol);
+    const ZoGeVector3d v = zoUnit(m.crossProduct(u), ZoGeContext::gTol);
+    return zoUnit(u.crossProduct(v), ZoGeContext::gTol);
+}
+
+// The plane solution behind every intersection of an arc, for the plane through p0 with the
+// unit normal n: the full ellipse written as a cos u + b sin u = c, then each candidate kept
+// when it lies within the arc's bounds and passes onPlane(point, crossing) (crossing: the
+// plane is not beyond the touching distance). Up to two accepted points, the third and
+// fourth accepted candidates in the extra group. inArc(point) is the arc's bounds test.
+// onPartner(point), when given, is the test the caller applies to the accepted points
+// afterwards: with two crossing candidates (no touching pair, none equal) every accepted
+// point lands among the first two, so the pure tests may run in any order and the cheap
+// partner test runs first; `partnerTested` then says the accepted points passed it.
+template <class InArc, class OnPlane, class OnPartner>
+int cutArc(const ZoGeImpEllipArc3d& arc, const InArc& inArc, const ZoGeVector3d& n,
+           const ZoGePoint3d& p0, const OnPlane& onPlane, const OnPartner* onPartner,
+           bool& partnerTested, int& count, ZoGePoint3d& p1, ZoGePoint3d& p2, int& extraCount,
+           ZoGePoint3d& q1, ZoGePoint3d& q2, int& tangent, const ZoGeTol& tol)
+{
+    partnerTested = false;
+    count = 0;
+    extraCount = 0;
+    const ZoGePoint3d center = arc.center();
+    const ZoGeVector3d a = arc.majorAxis() * arc.majorRadius();
+    const ZoGeVector3d b = arc.minorAxis() * arc.minorRadius();
+    const double a0 = n.dotProduct(a);
+    const double b0 = n.dotProduct(b);
+    const double d0 = n.dotProduct(center - p0);
+    const double r = std::sqrt(a0 * a0 + b0 * b0);
+    if (r < kParallelPlane)
+        return 0;
+    const double s = d0 >= 0.0 ? r : -r;
+    const double alpha = a0 / s;
+    const double beta = b0 / s;
+    const double gamma = d0 / s;
+
+    ZoGePoint3d candidates[4];
+    int k = 0;
+    bool solve = true;
+    if (gamma > kNearTangent) {
+        // The ellipse point nearest the plane; when it lies on the plane within the
+        // tolerance, the plane touches there.
+        const ZoGePoint3d q = center - a * alpha - b * beta;
+        const ZoGePoint3d onCut = q + n * (p0 - q).dotProduct(n);
+        if (zoPointsEqual(q, onCut, tol)) {
+            candidates[0] = q;
+            candidates[1] = q;
+            k = 2;
+            if (gamma >= 1.0)
+                solve = false;
+        }
+    }
+    if (solve) {
+        double g = gamma;
+        double sigma = 0.0;
+        if (gamma <= 1.0)
+            sigma = std::sqrt(1.0 - gamma * gamma);
+        else
+            g = 1.0;
+        const double cos1 = beta * sigma - alpha * g;
+        const double sin1 = -alpha * sigma - beta * g;
+        const double cos2 = -beta * sigma - alpha * g;
+        const double sin2 = alpha * sigma - beta * g;
+        candidates[k++] = center + a * cos1 + b * sin1;
+        candidates[k++] = center + a * cos2 + b * sin2;
+    }
+    tangent = zoPointsEqual(candidates[0], candidates[1], tol);
+
+    // An interval of a whole turn holds every finite point of the ellipse: the angle test
+    // (an atan2 and the turn shifts) could only answer yes.
+    const bool wholeTurn = arc.upperParam() - arc.lowerParam() >= kTwoPi;
+    partnerTested = onPartner != nullptr && k == 2 && tangent == 0;
+    for (int i = 0; i < k; ++i) {
+        const ZoGePoint3d& c = candidates[i];
+        if (partnerTested && (*onPartner)(c) == 0)
+            continue;
+        if (!(wholeTurn && isFinite(c)) && inArc(c) == 0)
+            continue;
+        if (onPlane(c, gamma <= 1.0) == 0)
+            continue;
+        if (count < 2) {
+            (count == 0 ? p1 : p2) = c;
+            ++count;
+            if (i > 1)
+                tangent = 0;
+        } else {
+            (extraCount == 0 ? q1 : q2) = c;
+            ++extraCount;
+        }
+    }
+    // Two copies of one touching point count once.
+    if (tangent != 0 && count == 2)
+        count = 1;
+    return count > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -132,78 +234,14 @@ int ZoGeImpEllipArc3d::intersectWithPlane(const ZoGeImpPlanarEnt& plane, int& co
                                           ZoGePoint3d& q1, ZoGePoint3d& q2, int& tangent,
                                           const ZoGeTol& tol) const
 {
-    count = 0;
-    extraCount = 0;
-    const ZoGeVector3d n = plane.normal();
-    const ZoGePoint3d p0 = plane.pointOnPlane();
-    const ZoGeVector3d a = mMajorAxis * mMajorRadius;
-    const ZoGeVector3d b = mMinorAxis * mMinorRadius;
-    const double a0 = n.dotProduct(a);
-    const double b0 = n.dotProduct(b);
-    const double d0 = n.dotProduct(mCenter - p0);
-    const double r = std::sqrt(a0 * a0 + b0 * b0);
-    if (r < kParallelPlane)
-        return 0;
-    const double s = d0 >= 0.0 ? r : -r;
-    const double alpha = a0 / s;
-    const double beta = b0 / s;
-    const double gamma = d0 / s;
-
-    ZoGePoint3d candidates[4];
-    int k = 0;
-    bool solve = true;
-    if (gamma > kNearTangent) {
-        // The ellipse point nearest the plane; when it lies on the plane within the
-        // tolerance, the plane touches there.
-        const ZoGePoint3d q = mCenter - a * alpha - b * beta;
-        const ZoGePoint3d onPlane = q + n * (p0 - q).dotProduct(n);
-        if (q.isEqualTo(onPlane, tol)) {
-            candidates[0] = q;
-            candidates[1] = q;
-            k = 2;
-            if (gamma >= 1.0)
-                solve = false;
-        }
-    }
-    if (solve) {
-        double g = gamma;
-        double sigma = 0.0;
-        if (gamma <= 1.0)
-            sigma = std::sqrt(1.0 - gamma * gamma);
-        else
-            g = 1.0;
-        const double cos1 = beta * sigma - alpha * g;
-        const double sin1 = -alpha * sigma - beta * g;
-        const double cos2 = -beta * sigma - alpha * g;
-        const double sin2 = alpha * sigma - beta * g;
-        candidates[k++] = mCenter + a * cos1 + b * sin1;
-        candidates[k++] = mCenter + a * cos2 + b * sin2;
-    }
-    tangent = candidates[0].isEqualTo(candidates[1], tol);
-
-    // An interval of a whole turn holds every finite point of the ellipse: the angle test
-    // (an atan2 and the turn shifts) could only answer yes.
-    const bool wholeTurn = mUpper - mLower >= kTwoPi;
-    for (int i = 0; i < k; ++i) {
-        const ZoGePoint3d& c = candidates[i];
-        if (!(wholeTurn && isFinite(c)) && isWithinBounds(c, tol) == 0)
-            continue;
-        if (gamma <= 1.0 ? plane.isWithinBounds(c, tol) == 0 : plane.isOn(c, tol) == 0)
-            continue;
-        if (count < 2) {
-            (count == 0 ? p1 : p2) = c;
-            ++count;
-            if (i > 1)
-                tangent = 0;
-        } else {
-            (extraCount == 0 ? q1 : q2) = c;
-            ++extraCount;
-        }
-    }
-    // Two copies of one touching point count once.
-    if (tangent != 0 && count == 2)
-        count = 1;
-    return count > 0 ? 1 : 0;
+    auto onPlane = [&](const ZoGePoint3d& c, bool crossing) {
+        return crossing ? plane.isWithinBounds(c, tol) : plane.isOn(c, tol);
+    };
+    auto inArc = [&](const ZoGePoint3d& c) { return isWithinBounds(c, tol); };
+    bool tested = false;
+    return cutArc(*this, inArc, plane.normal(), plane.pointOnPlane(), onPlane,
+                  static_cast<const decltype(inArc)*>(nullptr), tested, count, p1, p2, extraCount,
+                  q1, q2, tangent, tol);
 }
 
 int ZoGeImpEllipArc3d::intersectWithPlane(const ZoGeImpPlanarEnt& plane, int& count,
@@ -225,7 +263,7 @@ int ZoGeImpEllipArc3d::intersectWithLine(const ZoGeImpLinearEnt3d& line, int& co
     const bool planar = flat(p) && flat(d) && flat(mCenter) && flat(mMajorAxis) &&
                         flat(mMinorAxis);
     count = 0;
-    if (d.isZeroLength(tol)) {
+    if (zoZeroLength(d, tol)) {
         // No direction to cut with: the entity is a point, which meets the arc where it lies
         // on it, as it meets a line.
         double t = 0.0;
@@ -250,19 +288,29 @@ int ZoGeImpEllipArc3d::intersectWithLine(const ZoGeImpLinearEnt3d& line, int& co
             m = d.crossProduct(n);
         }
     }
-    // The plane through the line perpendicular to the arc's plane.
-    ZoGeImpPlanarEnt cut;
-    cut.set(p, m);
+    // The plane through the line perpendicular to the arc's plane: its normal as the plane
+    // object would answer it, the object itself only for a candidate beyond the touching
+    // distance (an unbounded plane holds every point within its bounds).
+    auto onCut = [&](const ZoGePoint3d& x, bool crossing) {
+        if (crossing)
+            return 1;
+        ZoGeImpPlanarEnt cut;
+        cut.set(p, m);
+        return cut.isOn(x, tol);
+    };
     int found = 0;
     int extra = 0;
     ZoGePoint3d c[2];
     ZoGePoint3d e[2];
-    intersectWithPlane(cut, found, c[0], c[1], extra, e[0], e[1], tangent, tol);
+    auto inArc = [&](const ZoGePoint3d& x) { return isWithinBounds(x, tol); };
     auto onLine = [&](const ZoGePoint3d& x) {
         return planar ? ZoGeImpCurve3d::isWithinBounds(line, x, tol) : line.isOn(x, tol);
     };
+    bool tested = false;
+    cutArc(*this, inArc, pointAndNormalPlaneNormal(m), p, onCut, &onLine, tested, found, c[0],
+           c[1], extra, e[0], e[1], tangent, tol);
     for (int i = 0; i < found; ++i) {
-        if (onLine(c[i]))
+        if (tested || onLine(c[i]))
             (count++ == 0 ? p1 : p2) = c[i];
     }
     if (count == 0) {
@@ -317,19 +365,42 @@ int ZoGeImpEllipArc3d::intersectWithArc(const ZoGeImpEllipArc3d& other, int& cou
     const ZoGeVector3d dc = other.mCenter - mCenter;
     const double c1 = mCenter.asVector().lengthSqrd();
     const double c2 = other.mCenter.asVector().lengthSqrd();
-    ZoGeImpPlanarEnt radical;
-    radical.set(2.0 * dc.x, 2.0 * dc.y, 2.0 * dc.z,
-                c1 - c2 + other.mMajorRadius * other.mMajorRadius - mMajorRadius * mMajorRadius);
+    const double ca = 2.0 * dc.x;
+    const double cb = 2.0 * dc.y;
+    const double cc = 2.0 * dc.z;
+    const double cd = c1 - c2 + other.mMajorRadius * other.mMajorRadius - mMajorRadius * mMajorRadius;
     int found = 0;
     int extra = 0;
     ZoGePoint3d c[2];
     ZoGePoint3d e[2];
-    intersectWithPlane(radical, found, c[0], c[1], extra, e[0], e[1], tangent, tol);
     auto onOther = [&](const ZoGePoint3d& x) {
         return planar ? ZoGeImpCurve3d::isWithinBounds(other, x, tol) : other.isOn(x, tol);
     };
+    bool tested = false;
+    const double len = std::sqrt(ca * ca + cb * cb + cc * cc);
+    if (len > 0.0 && std::isfinite(len) && std::isfinite(cd)) {
+        // The plane's unit normal and point as setFromCoefficients and normal() give them,
+        // the object itself only for a candidate beyond the touching distance.
+        const double k = 1.0 / len;
+        const ZoGeVector3d m(ca * k, cb * k, cc * k);
+        const ZoGeVector3d u = m.perpVector();
+        const ZoGeVector3d n = zoUnit(u.crossProduct(m.crossProduct(u)), ZoGeContext::gTol);
+        auto onRadical = [&](const ZoGePoint3d& x, bool crossing) {
+            if (crossing)
+                return 1;
+            const ZoGeImpPlanarEnt radical(ca, cb, cc, cd);
+            return radical.isOn(x, tol);
+        };
+        auto inArc = [&](const ZoGePoint3d& x) { return isWithinBounds(x, tol); };
+        cutArc(*this, inArc, n, ZoGePoint3d::kOrigin - (cd * k) * m, onRadical, &onOther, tested,
+               found, c[0], c[1], extra, e[0], e[1], tangent, tol);
+    } else {
+        // No plane in these coefficients: the default plane stands in, as ever.
+        const ZoGeImpPlanarEnt radical;
+        intersectWithPlane(radical, found, c[0], c[1], extra, e[0], e[1], tangent, tol);
+    }
     for (int i = 0; i < found; ++i) {
-        if (onOther(c[i]))
+        if (tested || onOther(c[i]))
             (count++ == 0 ? p1 : p2) = c[i];
     }
     if (count == 0) {

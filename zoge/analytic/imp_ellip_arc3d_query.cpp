@@ -9,6 +9,7 @@
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/internal/constants.h"
+#include "zoge/foundation/internal/tol_rule.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ double ZoGeImpEllipArc3d::paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) cons
     const ZoGeVector3d d = p - mCenter;
     const ZoGeVector3d n = normal();
     // On the axis through the centre every angle is as good as any.
-    if (p.isEqualTo(mCenter + n * n.dotProduct(d), tol))
+    if (zoPointsEqual(p, mCenter + n * n.dotProduct(d), tol))
         return 0.0;
     double t = std::atan2(byRadius(d.dotProduct(mMinorAxis), mMinorRadius),
                           byRadius(d.dotProduct(mMajorAxis), mMajorRadius)) -
@@ -73,7 +74,7 @@ int ZoGeImpEllipArc3d::isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) 
     normalizeParam(t);
     if (mLower <= t && t <= mUpper)
         return 1;
-    return p.isEqualTo(evalPoint(mLower), tol) || p.isEqualTo(evalPoint(mUpper), tol) ? 1 : 0;
+    return zoPointsEqual(p, evalPoint(mLower), tol) || zoPointsEqual(p, evalPoint(mUpper), tol) ? 1 : 0;
 }
 
 int ZoGeImpEllipArc3d::isInside(const ZoGePoint3d& p, const ZoGeTol& tol) const

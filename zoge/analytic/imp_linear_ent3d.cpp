@@ -9,6 +9,7 @@
 #include "zoge/curves/point_on_curve3d_data.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/imp_position3d.h"
+#include "zoge/foundation/internal/tol_rule.h"
 #include "zoge/foundation/link.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/persistence/internal/companion_bridge.h"
@@ -368,11 +369,11 @@ int ZoGeImpLinearEnt3d::isWithinBounds(const ZoGePoint3d& q, const ZoGeTol& tol)
         return 1;
     const double t = paramOf(q, tol);
     if (mInterval.isBoundedBelow() && t < mInterval.lowerBound()) {
-        if (!q.isEqualTo(evalPoint(mInterval.lowerBound()), tol))
+        if (!zoPointsEqual(q, evalPoint(mInterval.lowerBound()), tol))
             return 0;
     }
     if (mInterval.isBoundedAbove() && !(t <= mInterval.upperBound())) {
-        if (!q.isEqualTo(evalPoint(mInterval.upperBound()), tol))
+        if (!zoPointsEqual(q, evalPoint(mInterval.upperBound()), tol))
             return 0;
     }
     return 1;

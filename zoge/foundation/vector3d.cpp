@@ -8,7 +8,7 @@
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/quaternion.h"
 #include "zoge/foundation/vector2d.h"
-#include "zoge/foundation/internal/scaled_length.h"
+#include "zoge/foundation/internal/tol_rule.h"
 
 const ZoGeVector3d ZoGeVector3d::kIdentity(0.0, 0.0, 0.0);
 const ZoGeVector3d ZoGeVector3d::kXAxis(1.0, 0.0, 0.0);
@@ -66,12 +66,7 @@ ZoGeMatrix3d ZoGeVector3d::rotateTo(const ZoGeVector3d& target, const ZoGeVector
 
 double ZoGeVector3d::length() const
 {
-    const double s = x * x + y * y + z * z;
-    if (zoNeedsScaledLength(s)) {
-        const double c[3] = {x, y, z};
-        return zoScaledLength(c, 3);
-    }
-    return std::sqrt(s);
+    return zoLength(*this);
 }
 
 ZoGeVector3d ZoGeVector3d::perpVector() const
