@@ -4,6 +4,7 @@
 #include "zoge/analytic/imp_ellip_arc3d.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
@@ -28,6 +29,14 @@ bool flat(const ZoGePoint3d& p)
 bool flat(const ZoGeVector3d& v)
 {
     return v.z == 0.0;
+}
+
+// Bit for bit the same point (signed zeros apart, which atan2 tells apart).
+bool sameBits(const ZoGePoint3d& p, const ZoGePoint3d& q)
+{
+    const double a[3] = {p.x, p.y, p.z};
+    const double b[3] = {q.x, q.y, q.z};
+    return std::memcmp(a, b, sizeof a) == 0;
 }
 
 bool isFinite(const ZoGePoint3d& p)
@@ -112,13 +121,17 @@ int cutArc(const ZoGeImpEllipArc3d& arc, const InArc& inArc, const ZoGeVector3d&
     // (an atan2 and the turn shifts) could only answer yes.
     const bool wholeTurn = arc.upperParam() - arc.lowerParam() >= kTwoPi;
     partnerTested = onPartner != nullptr && k == 2 && tangent == 0;
+    bool kept = false;
     for (int i = 0; i < k; ++i) {
         const ZoGePoint3d& c = candidates[i];
-        if (partnerTested && (*onPartner)(c) == 0)
-            continue;
-        if (!(wholeTurn && isFinite(c)) && inArc(c) == 0)
-            continue;
-        if (onPlane(c, gamma <= 1.0) == 0)
+        // A candidate equal to the one before (the nearest point twice, beyond or at the
+        // touching distance) has that one's answer: the tests are pure.
+        const bool same = i > 0 && sameBits(c, candidates[i - 1]);
+        if (!same) {
+            kept = !(partnerTested && (*onPartner)(c) == 0) &&
+                   ((wholeTurn && isFinite(c)) || inArc(c) != 0) && onPlane(c, gamma <= 1.0) != 0;
+        }
+        if (!kept)
             continue;
         if (count < 2) {
             (count == 0 ? p1 : p2) = c;

@@ -25,6 +25,11 @@ double byRadius(double coordinate, double radius)
     return std::copysign(std::numeric_limits<double>::infinity(), coordinate);
 }
 
+// Where the whole-turn shortcut of isWithinBounds applies: offsets small enough that the
+// angle arithmetic errs by far less than the hair, and the hair itself.
+const double kSmallOffset = 1e3;
+const double kStartHair = 2e-6;
+
 } // namespace
 
 double ZoGeImpEllipArc3d::paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const
@@ -68,6 +73,20 @@ int ZoGeImpEllipArc3d::isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& 
 
 int ZoGeImpEllipArc3d::isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) const
 {
+    // An interval of a whole turn that starts at the angle 0 (lower + offset exactly 0) holds
+    // every point off the axis whose angle is not within a hair of 0: the one turn the shift
+    // below may add then lands inside it, so the answer is 1 without the atan2. The hair
+    // (a slope of kStartHair) is far above the few ulps by which the shifted angle can miss.
+    if (mUpper - mLower >= kTwoPi && mLower + mAngleOffset == 0.0 &&
+        std::fabs(mAngleOffset) <= kSmallOffset && mMajorRadius > 0.0 && mMinorRadius > 0.0) {
+        const ZoGeVector3d d = p - mCenter;
+        const ZoGeVector3d n = normal();
+        const double x = d.dotProduct(mMajorAxis) / mMajorRadius;
+        const double y = d.dotProduct(mMinorAxis) / mMinorRadius;
+        if (std::isfinite(x) && std::isfinite(y) && (x < 0.0 || std::fabs(y) > kStartHair * x) &&
+            !zoPointsEqual(p, mCenter + n * n.dotProduct(d), ZoGeContext::gTol))
+            return 1;
+    }
     // Whole turns into the interval when it fits there (paramOf leaves the 0 it answers on
     // the axis unshifted).
     double t = paramOf(p, ZoGeContext::gTol);
