@@ -205,8 +205,54 @@ int ZoGeImpLinearEnt3d::isColinearTo(const ZoGeImpLinearEnt3d& other, const ZoGe
     return line.ZoGeImpCurve3d::isOn(other.mPoint, tol) && isParallelTo(other, tol);
 }
 
+namespace {
+
+// The point of the plane through origin with unit normal n nearest to a line along it, and
+// the line's point it is nearest to: the plane's closest point to such a line, formed alike.
+ZoGePoint3d footAlong(const ZoGeImpLinearEnt3d& line, const ZoGePoint3d& origin,
+                      const ZoGeVector3d& n, ZoGePoint3d& onThis)
+{
+    auto foot = [&](const ZoGePoint3d& q) { return q - (q - origin).dotProduct(n) * n; };
+    ZoGeImpInterval iv(ZoGeImpInterval::kDefaultTol);
+    line.getInterval(iv, 0, 0);
+    if (iv.isUnBounded()) {
+        onThis = line.pointOnLine();
+        return foot(onThis);
+    }
+    // The nearer end, the lower one on a tie.
+    ZoGePoint3d answer = ZoGePoint3d::kOrigin;
+    int haveCandidate = 0;
+    double best = 0.0;
+    const int bounds[2] = {iv.isBoundedBelow(), iv.isBoundedAbove()};
+    for (int i = 0; i < 2; ++i) {
+        if (!bounds[i])
+            continue;
+        const ZoGePoint3d e = i == 0 ? line.startPoint() : line.endPoint();
+        const ZoGePoint3d c = foot(e);
+        const double dist = c.distanceTo(e);
+        if (!haveCandidate || dist < best) {
+            answer = c;
+            onThis = e;
+            best = dist;
+            haveCandidate = 1;
+        }
+    }
+    return answer;
+}
+
+} // namespace
+
 int ZoGeImpLinearEnt3d::isOn(const ZoGeImpPlanarEnt& plane, const ZoGeTol& tol) const
 {
+    // A line along the plane (the common case of coplanar curves) has no crossing: its
+    // nearest point is the foot of its point or of its nearer end, which is all the plane's
+    // closest point would find, without a copy of the plane and its normal formed each time.
+    const ZoGeVector3d n = plane.normal();
+    if (direction().isPerpendicularTo(n, ZoGeContext::gTol)) {
+        ZoGePoint3d onThis;
+        const ZoGePoint3d onPlane = footAlong(*this, plane.pointOnPlane(), n, onThis);
+        return onPlane.isEqualTo(onThis, tol) && mDirection.isPerpendicularTo(n, tol);
+    }
     ZoGeImpPlanarEnt unbounded(plane);
     unbounded.unbound();
     ZoGePoint3d onThis;
