@@ -172,10 +172,14 @@ void ZoGeImpCurveCurveInt3d::setCurves(const ZoGeImpCurve3d* curve1,
     });
     bool linked = false;
     if (usable) {
-        made1 = holdsLink(*this, *curve1) ? 0 : createLink(*curve1, kLinkCurveCurveInt);
-        if (curve2 != curve1)
-            made2 = holdsLink(*this, *curve2) ? 0 : createLink(*curve2, kLinkCurveCurveInt);
-        linked = holdsLink(*this, *curve1) && holdsLink(*this, *curve2);
+        const bool held1 = holdsLink(*this, *curve1);
+        made1 = held1 ? 0 : createLink(*curve1, kLinkCurveCurveInt);
+        bool held2 = held1 || made1 != 0;
+        if (curve2 != curve1) {
+            held2 = holdsLink(*this, *curve2);
+            made2 = held2 ? 0 : createLink(*curve2, kLinkCurveCurveInt);
+        }
+        linked = (held1 || made1 != 0) && (held2 || made2 != 0);
     }
     undo.dismiss();
     // Every other kLinkCurveCurveInt link goes, not only those to the stored curves: after a
