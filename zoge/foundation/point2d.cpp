@@ -4,6 +4,7 @@
 
 #include "zoge/analytic/line2d.h"
 #include "zoge/foundation/matrix2d.h"
+#include "zoge/foundation/internal/tol_rule.h"
 
 const ZoGePoint2d ZoGePoint2d::kOrigin(0.0, 0.0);
 
@@ -36,7 +37,7 @@ int ZoGePoint2d::isEqualTo(const ZoGePoint2d& p, const ZoGeTol& tol) const
 {
     const double a[2] = {x, y};
     const double b[2] = {p.x, p.y};
-    return tol.isEqual(a, b, 2, tol.equalPoint());
+    return zoTolIsEqual(tol.relative(), a, b, 2, tol.equalPoint());
 }
 
 ZoGePoint2d& ZoGePoint2d::rotateBy(double angle, const ZoGePoint2d& center)

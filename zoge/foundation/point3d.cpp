@@ -6,6 +6,7 @@
 #include "zoge/analytic/plane.h"
 #include "zoge/foundation/matrix3d.h"
 #include "zoge/foundation/point2d.h"
+#include "zoge/foundation/internal/tol_rule.h"
 
 const ZoGePoint3d ZoGePoint3d::kOrigin(0.0, 0.0, 0.0);
 
@@ -63,7 +64,7 @@ int ZoGePoint3d::isEqualTo(const ZoGePoint3d& p, const ZoGeTol& tol) const
 {
     const double a[3] = {x, y, z};
     const double b[3] = {p.x, p.y, p.z};
-    return tol.isEqual(a, b, 3, tol.equalPoint());
+    return zoTolIsEqual(tol.relative(), a, b, 3, tol.equalPoint());
 }
 
 ZoGePoint3d& ZoGePoint3d::rotateBy(double angle, const ZoGeVector3d& axis, const ZoGePoint3d& center)

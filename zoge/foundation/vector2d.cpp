@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zoge/foundation/internal/constants.h"
+#include "zoge/foundation/internal/tol_rule.h"
 #include "zoge/foundation/matrix2d.h"
 #include "zoge/foundation/vector3d.h"
 #include "zoge/foundation/internal/scaled_length.h"
@@ -54,7 +55,7 @@ int ZoGeVector2d::isEqualTo(const ZoGeVector2d& b, const ZoGeTol& tol) const
 {
     const double c[2] = {x, y};
     const double d[2] = {b.x, b.y};
-    return tol.isEqual(c, d, 2, tol.equalVector());
+    return zoTolIsEqual(tol.relative(), c, d, 2, tol.equalVector());
 }
 
 int ZoGeVector2d::isZeroLength(const ZoGeTol& tol) const

@@ -95,7 +95,7 @@ int ZoGeVector3d::isEqualTo(const ZoGeVector3d& b, const ZoGeTol& tol) const
 {
     const double c[3] = {x, y, z};
     const double d[3] = {b.x, b.y, b.z};
-    return tol.isEqual(c, d, 3, tol.equalVector());
+    return zoTolIsEqual(tol.relative(), c, d, 3, tol.equalVector());
 }
 
 int ZoGeVector3d::isZeroLength(const ZoGeTol& tol) const
