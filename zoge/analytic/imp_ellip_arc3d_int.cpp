@@ -8,6 +8,7 @@
 
 #include "zoge/analytic/imp_linear_ent3d.h"
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/analytic/internal/plane_frame.h"
 #include "zoge/curves/curve_int_data.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/internal/constants.h"
@@ -44,14 +45,43 @@ bool isFinite(const ZoGePoint3d& p)
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// setFromPointAndNormal followed by normal() of a fresh plane (not reversed), without the
-// object: the same operations, so the same unit normal.
-ZoGeVector3d pointAndNormalPlaneNormal(const ZoGeVector3d& m)
-{
-    const ZoGeVector3d u = zoUnit(m.perpVector(), ZoGeContext::gTol);
-    const ZoGeVector3d v = zoUnit(m.crossProduct(u), ZoGeContext::gTol);
-    return zoUnit(u.crossProduct(v), ZoGeContext::gTol);
-}
+// An unbounded plane the closed forms cut with, as a fresh plane object (not reversed) would
+// hold it: origin, axes and the unit normal normal() answers, from the same operations.
+struct CutPlane {
+    ZoGePoint3d origin;
+    ZoGeVector3d uAxis;
+    ZoGeVector3d vAxis;
+    ZoGeVector3d normal;
+
+    void finish()
+    {
+        normal = zoUnit(uAxis.crossProduct(vAxis), ZoGeContext::gTol);
+    }
+    // setFromPointAndNormal.
+    void setFromPointAndNormal(const ZoGePoint3d& point, const ZoGeVector3d& m)
+    {
+        origin = point;
+        uAxis = zoUnit(m.perpVector(), ZoGeContext::gTol);
+        vAxis = zoUnit(m.crossProduct(uAxis), ZoGeContext::gTol);
+        finish();
+    }
+    // setFromCoefficients of a * x + b * y + c * z + d = 0 whose normal has the length len.
+    void setFromCoefficients(double a, double b, double c, double d, double len)
+    {
+        const double k = 1.0 / len;
+        const ZoGeVector3d m(a * k, b * k, c * k);
+        origin = ZoGePoint3d::kOrigin - (d * k) * m;
+        uAxis = m.perpVector();
+        vAxis = m.crossProduct(uAxis);
+        finish();
+    }
+    // The plane's test of a candidate: every point is within its bounds; beyond the touching
+    // distance the candidate must lie on it.
+    int holds(const ZoGePoint3d& p, bool crossing, const ZoGeTol& tol) const
+    {
+        return crossing ? 1 : zoUnboundedPlaneHolds(origin, uAxis, vAxis, p, tol);
+    }
+};
 
 // The plane solution behind every intersection of an arc, for the plane through p0 with the
 // unit normal n: the full ellipse written as a cos u + b sin u = c, then each candidate kept
@@ -128,8 +158,8 @@ int cutArc(const ZoGeImpEllipArc3d& arc, const InArc& inArc, const ZoGeVector3d&
         // touching distance) has that one's answer: the tests are pure.
         const bool same = i > 0 && sameBits(c, candidates[i - 1]);
         if (!same) {
-            kept = !(partnerTested && (*onPartner)(c) == 0) &&
-                   ((wholeTurn && isFinite(c)) || inArc(c) != 0) && onPlane(c, gamma <= 1.0) != 0;
+            kept = !(partnerTested && (*onPartner)(c) == 0) && onPlane(c, gamma <= 1.0) != 0 &&
+                   ((wholeTurn && isFinite(c)) || inArc(c) != 0);
         }
         if (!kept)
             continue;
@@ -301,16 +331,10 @@ int ZoGeImpEllipArc3d::intersectWithLine(const ZoGeImpLinearEnt3d& line, int& co
             m = d.crossProduct(n);
         }
     }
-    // The plane through the line perpendicular to the arc's plane: its normal as the plane
-    // object would answer it, the object itself only for a candidate beyond the touching
-    // distance (an unbounded plane holds every point within its bounds).
-    auto onCut = [&](const ZoGePoint3d& x, bool crossing) {
-        if (crossing)
-            return 1;
-        ZoGeImpPlanarEnt cut;
-        cut.set(p, m);
-        return cut.isOn(x, tol);
-    };
+    // The plane through the line perpendicular to the arc's plane.
+    CutPlane cut;
+    cut.setFromPointAndNormal(p, m);
+    auto onCut = [&](const ZoGePoint3d& x, bool crossing) { return cut.holds(x, crossing, tol); };
     int found = 0;
     int extra = 0;
     ZoGePoint3d c[2];
@@ -320,7 +344,7 @@ int ZoGeImpEllipArc3d::intersectWithLine(const ZoGeImpLinearEnt3d& line, int& co
         return planar ? ZoGeImpCurve3d::isWithinBounds(line, x, tol) : line.isOn(x, tol);
     };
     bool tested = false;
-    cutArc(*this, inArc, pointAndNormalPlaneNormal(m), p, onCut, &onLine, tested, found, c[0],
+    cutArc(*this, inArc, cut.normal, cut.origin, onCut, &onLine, tested, found, c[0],
            c[1], extra, e[0], e[1], tangent, tol);
     for (int i = 0; i < found; ++i) {
         if (tested || onLine(c[i]))
@@ -392,20 +416,13 @@ int ZoGeImpEllipArc3d::intersectWithArc(const ZoGeImpEllipArc3d& other, int& cou
     bool tested = false;
     const double len = std::sqrt(ca * ca + cb * cb + cc * cc);
     if (len > 0.0 && std::isfinite(len) && std::isfinite(cd)) {
-        // The plane's unit normal and point as setFromCoefficients and normal() give them,
-        // the object itself only for a candidate beyond the touching distance.
-        const double k = 1.0 / len;
-        const ZoGeVector3d m(ca * k, cb * k, cc * k);
-        const ZoGeVector3d u = m.perpVector();
-        const ZoGeVector3d n = zoUnit(u.crossProduct(m.crossProduct(u)), ZoGeContext::gTol);
+        CutPlane radical;
+        radical.setFromCoefficients(ca, cb, cc, cd, len);
         auto onRadical = [&](const ZoGePoint3d& x, bool crossing) {
-            if (crossing)
-                return 1;
-            const ZoGeImpPlanarEnt radical(ca, cb, cc, cd);
-            return radical.isOn(x, tol);
+            return radical.holds(x, crossing, tol);
         };
         auto inArc = [&](const ZoGePoint3d& x) { return isWithinBounds(x, tol); };
-        cutArc(*this, inArc, n, ZoGePoint3d::kOrigin - (cd * k) * m, onRadical, &onOther, tested,
+        cutArc(*this, inArc, radical.normal, radical.origin, onRadical, &onOther, tested,
                found, c[0], c[1], extra, e[0], e[1], tangent, tol);
     } else {
         // No plane in these coefficients: the default plane stands in, as ever.
@@ -587,11 +604,15 @@ int ZoGeImpPlanarEnt::intersectWith(const ZoGeImpEllipArc3d& arc, int& count, Zo
     count = 0;
     ZoGeImpPlanarEnt arcPlane;
     arc.getPlane(arcPlane);
-    ZoGeImpPlanarEnt carrier(*this);
-    carrier.unbound();
     ZoGeImpLinearEnt3d meet;
-    if (arcPlane.intersectWith(carrier, meet, tol) == 0)
-        return 0;
+    if (isBounded()) {
+        ZoGeImpPlanarEnt carrier(*this);
+        carrier.unbound();
+        if (arcPlane.intersectWith(carrier, meet, tol) == 0)
+            return 0;
+    } else if (arcPlane.intersectWith(*this, meet, tol) == 0) {
+        return 0; // an unbounded plane is its own carrier
+    }
     int found = 0;
     int tangent = 0;
     ZoGePoint3d q1;

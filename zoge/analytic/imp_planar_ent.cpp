@@ -7,6 +7,7 @@
 #include "zoge/analytic/imp_point_on_surface.h"
 #include "zoge/analytic/internal/nearest_pair.h"
 #include "zoge/analytic/internal/eval_data_plane.h"
+#include "zoge/analytic/internal/plane_frame.h"
 #include "zoge/analytic/point_on_surface_data.h"
 #include "zoge/curves/imp_point_on_curve3d.h"
 #include "zoge/foundation/context.h"
@@ -314,7 +315,7 @@ int ZoGeImpPlanarEnt::isPerpendicularTo(const ZoGeImpPlanarEnt& other, const ZoG
 
 ZoGePoint3d ZoGeImpPlanarEnt::evalPoint(double u, double v) const
 {
-    return mOrigin + u * mUAxis + v * mVAxis;
+    return zoPlaneEval(mOrigin, mUAxis, mVAxis, u, v);
 }
 
 void ZoGeImpPlanarEnt::evaluate(int numDerivs, ZoGePointOnSurfaceData& data, int all) const
@@ -365,23 +366,7 @@ void ZoGeImpPlanarEnt::evalNormal(ZoGePointOnSurfaceData& data) const
 
 ZoGePoint2d ZoGeImpPlanarEnt::paramOf(const ZoGePoint3d& p, const ZoGeTol&) const
 {
-    const ZoGeVector3d m = mUAxis.crossProduct(mVAxis);
-    const ZoGeVector3d w = p - mOrigin;
-    const ZoGeVector3d a = m.crossProduct(mUAxis);
-    const ZoGeVector3d b = m.crossProduct(mVAxis);
-    const double av = a.dotProduct(mVAxis);
-    const double bu = b.dotProduct(mUAxis);
-    if (av != 0.0 && bu != 0.0)
-        return ZoGePoint2d(b.dotProduct(w) / bu, a.dotProduct(w) / av);
-    // Parallel (or vanishing) axes span at most a line: the parameter along the axis that
-    // has a length, or (0, 0) without one.
-    const double uu = mUAxis.dotProduct(mUAxis);
-    if (uu != 0.0)
-        return ZoGePoint2d(w.dotProduct(mUAxis) / uu, 0.0);
-    const double vv = mVAxis.dotProduct(mVAxis);
-    if (vv != 0.0)
-        return ZoGePoint2d(0.0, w.dotProduct(mVAxis) / vv);
-    return ZoGePoint2d(0.0, 0.0);
+    return zoPlaneParamOf(mOrigin, mUAxis, mVAxis, p);
 }
 
 int ZoGeImpPlanarEnt::isPeriodicInU(double&) const
