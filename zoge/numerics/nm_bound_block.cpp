@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <memory>
 #include <new>
 
+#include "zoge/numerics/internal/nm_eigen_kernels.h"
 #include "zoge/numerics/internal/nm_feasibility.h"
 #include "zoge/numerics/internal/nm_node_walk.h"
 #include "zoge/numerics/internal/nm_products.h"
-#include "zoge/numerics/nm_int_vec.h"
+#include "zoge/numerics/internal/nm_work_storage.h"
 #include "zoge/numerics/nm_matrix.h"
 
 namespace {
@@ -403,10 +403,12 @@ constexpr double kFitSparseGrowth = 0.125;
 constexpr double kFitSlack = 1e-12;
 // Above this many nodes the sparsity check is skipped, which bounds the refinement.
 constexpr int kFitCheckedNodes = 1000;
+// Fits in up to this many dimensions keep their per-axis work on the stack.
+constexpr int kFitStackDim = 4;
 
 // Projection of (p + s d - mean) on axis column k of `axes` (p the first n values of v, d the
 // next n).
-double project(const NmMatrix& axes, int k, const NmVector& v, double s, const NmVector& mean)
+double project(const NmWorkMatrix& axes, int k, const NmVector& v, double s, const NmVector& mean)
 {
     const int n = mean.dim();
     double sum = 0.0;
@@ -437,7 +439,7 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
         return 0;
     mean /= count;
 
-    NmMatrix scatter(n, n);
+    NmWorkMatrix scatter(n, n);
     if (scatter.rowDim() != n)
         return 0;
     nmForEachNode(list, first, last, [&](int, const NmVector& v) {
@@ -446,12 +448,12 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
                 scatter(i, j) += (v[i] - mean[i]) * (v[j] - mean[j]);
     });
     NmVector eigenvalues;
-    if (!scatter.eigensystem(eigenvalues))
+    if (!nmSymmetricEigensystem(scatter, eigenvalues))
         return 0;
 
     // The principal axes with a spread, in eigenvector order.
     int m = 0;
-    NmMatrix axes(n, n);
+    NmWorkMatrix axes(n, n);
     if (axes.rowDim() != n)
         return 0;
     for (int k = 0; k < n; ++k)
@@ -466,8 +468,8 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
     }
 
     NmVector lo(m), hi(m);
-    NmIntVec loNode(m), hiNode(m);
-    if (lo.dim() != m || hi.dim() != m || loNode.dim != m || hiNode.dim != m)
+    NmWorkArray<int, kFitStackDim> loNode(m), hiNode(m);
+    if (lo.dim() != m || hi.dim() != m || loNode.dim() != m || hiNode.dim() != m)
         return 0;
     int seen = 0;
     nmForEachNode(list, first, last, [&](int index, const NmVector& v) {
@@ -519,8 +521,8 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
             if ((loCopy[k] - lo[k]) + (hi[k] - hiCopy[k]) > kFitSparseGrowth * (hiCopy[k] - loCopy[k]) + kFitSlack)
                 return 0;
 
-    std::unique_ptr<NmVector[]> edges(newEdges(m));
-    if (edges == nullptr)
+    NmWorkArray<NmVector, kFitStackDim> edges(m);
+    if (edges.dim() != m)
         return 0;
     NmVector base(mean);
     if (base.dim() != n)
@@ -536,6 +538,6 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
         edges[k] += 2.0 * t;
     }
     // set leaves out as it was when it cannot store the edges.
-    out.set(base, m, edges.get());
+    out.set(base, m, edges.data());
     return !out.isBox() && out.numEdges() == m && out.dim() == n && out.edge(0) == edges[0];
 }

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "zoge/numerics/internal/nm_eigen_kernels.h"
 #include "zoge/numerics/internal/nm_feasibility.h"
 #include "zoge/numerics/internal/nm_node_walk.h"
 #include "zoge/numerics/internal/nm_products.h"
+#include "zoge/numerics/internal/nm_work_storage.h"
 #include "zoge/numerics/nm_bound_block.h"
 #include "zoge/numerics/nm_matrix.h"
 
@@ -213,7 +215,9 @@ int fitDirectionCone(NmVectorList& list, int n, int first, int last, NmDirection
 {
     if (n != 2 && n != 3)
         return 0;
-    NmMatrix s(n, n);
+    NmWorkMatrix s(n, n);
+    if (s.rowDim() != n)
+        return 0;
     int valid = 1;
     NmVector t;
     nmForEachNode(list, first, last, [&](int, const NmVector& v) {
@@ -227,7 +231,7 @@ int fitDirectionCone(NmVectorList& list, int n, int first, int last, NmDirection
     if (!valid)
         return 0;
     NmVector eigenvalues;
-    if (!s.eigensystem(eigenvalues))
+    if (!nmSymmetricEigensystem(s, eigenvalues))
         return 0;
     int ci = -1;
     double largest = 0.0;
