@@ -408,7 +408,7 @@ constexpr int kFitStackDim = 4;
 
 // Projection of (p + s d - mean) on axis column k of `axes` (p the first n values of v, d the
 // next n).
-double project(const NmWorkMatrix& axes, int k, const NmVector& v, double s, const NmVector& mean)
+double project(const NmWorkMatrix& axes, int k, const double* v, double s, const NmVector& mean)
 {
     const int n = mean.dim();
     double sum = 0.0;
@@ -426,27 +426,29 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
     if (n < 1)
         return 0;
     NmVector mean(n, 0.0);
-    // Work storage that could not be had gives no block.
-    if (mean.dim() != n)
+    // The samples are read once; work storage that could not be had gives no block.
+    const NmNodeValues nodes(list, first, last);
+    if (mean.dim() != n || !nodes.ok())
         return 0;
-    int valid = 1;
-    const int count = nmForEachNode(list, first, last, [&](int, const NmVector& v) {
-        valid = valid && v.dim() >= 2 * n;
-        for (int i = 0; valid && i < n; ++i)
+    const int count = nodes.count();
+    if (count == 0 || nodes.dim() < 2 * n)
+        return 0;
+    for (int p = 0; p < count; ++p) {
+        const double* v = nodes.value(p);
+        for (int i = 0; i < n; ++i)
             mean[i] += v[i];
-    });
-    if (!valid || count == 0)
-        return 0;
+    }
     mean /= count;
 
     NmWorkMatrix scatter(n, n);
     if (scatter.rowDim() != n)
         return 0;
-    nmForEachNode(list, first, last, [&](int, const NmVector& v) {
+    for (int p = 0; p < count; ++p) {
+        const double* v = nodes.value(p);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 scatter(i, j) += (v[i] - mean[i]) * (v[j] - mean[j]);
-    });
+    }
     NmVector eigenvalues;
     if (!nmSymmetricEigensystem(scatter, eigenvalues))
         return 0;
@@ -467,49 +469,45 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
         return 1;
     }
 
+    // The extreme samples along each axis (positions among the nodes read).
     NmVector lo(m), hi(m);
-    NmWorkArray<int, kFitStackDim> loNode(m), hiNode(m);
-    if (lo.dim() != m || hi.dim() != m || loNode.dim() != m || hiNode.dim() != m)
+    NmWorkArray<int, kFitStackDim> loAt(m), hiAt(m);
+    if (lo.dim() != m || hi.dim() != m || loAt.dim() != m || hiAt.dim() != m)
         return 0;
-    int seen = 0;
-    nmForEachNode(list, first, last, [&](int index, const NmVector& v) {
+    for (int p = 0; p < count; ++p) {
+        const double* v = nodes.value(p);
         for (int k = 0; k < m; ++k) {
             const double t = project(axes, k, v, 0.0, mean);
-            if (seen == 0 || t < lo[k]) {
+            if (p == 0 || t < lo[k]) {
                 lo[k] = t;
-                loNode[k] = index;
+                loAt[k] = p;
             }
-            if (seen == 0 || t > hi[k]) {
+            if (p == 0 || t > hi[k]) {
                 hi[k] = t;
-                hiNode[k] = index;
+                hiAt[k] = p;
             }
         }
-        ++seen;
-    });
+    }
 
     // Between samples the curve may bulge beyond them: probe two steps along the derivative
     // at the inner extreme samples.
     const NmVector loCopy(lo), hiCopy(hi);
     if (loCopy.dim() != m || hiCopy.dim() != m)
         return 0;
-    NmVector v;
+    auto inner = [&](int p) { return nodes.index(p) != first && nodes.index(p) != last; };
     for (int k = 0; k < m; ++k) {
-        if (loNode[k] != first && loNode[k] != last) {
-            list.value(loNode[k], v);
+        if (inner(loAt[k]))
             for (double s : {2.0 * step, -2.0 * step}) {
-                const double t = project(axes, k, v, s, mean);
+                const double t = project(axes, k, nodes.value(loAt[k]), s, mean);
                 if (t < lo[k])
                     lo[k] = t;
             }
-        }
-        if (hiNode[k] != first && hiNode[k] != last) {
-            list.value(hiNode[k], v);
+        if (inner(hiAt[k]))
             for (double s : {2.0 * step, -2.0 * step}) {
-                const double t = project(axes, k, v, s, mean);
+                const double t = project(axes, k, nodes.value(hiAt[k]), s, mean);
                 if (t > hi[k])
                     hi[k] = t;
             }
-        }
     }
     for (int k = 0; k < m; ++k) {
         const double delta = kFitWidening * (hi[k] - lo[k]);
@@ -521,6 +519,8 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
             if ((loCopy[k] - lo[k]) + (hi[k] - hiCopy[k]) > kFitSparseGrowth * (hiCopy[k] - loCopy[k]) + kFitSlack)
                 return 0;
 
+    // base = mean + sum lo_k a_k, edge_k = (hi_k - lo_k) a_k, then both swollen; element by
+    // element, in the order the vector operations would take.
     NmWorkArray<NmVector, kFitStackDim> edges(m);
     if (edges.dim() != m)
         return 0;
@@ -528,15 +528,21 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
     if (base.dim() != n)
         return 0;
     for (int k = 0; k < m; ++k) {
-        const NmVector a = axes.column(k);
-        base += lo[k] * a;
-        edges[k] = (hi[k] - lo[k]) * a;
+        edges[k].reset(n);
+        if (edges[k].dim() != n)
+            return 0;
+        const double extent = hi[k] - lo[k];
+        for (int i = 0; i < n; ++i) {
+            base[i] += lo[k] * axes(i, k);
+            edges[k][i] = axes(i, k) * extent;
+        }
     }
-    for (int k = 0; k < m; ++k) {
-        const NmVector t = swell * edges[k];
-        base -= t;
-        edges[k] += 2.0 * t;
-    }
+    for (int k = 0; k < m; ++k)
+        for (int i = 0; i < n; ++i) {
+            const double t = edges[k][i] * swell;
+            base[i] -= t;
+            edges[k][i] += t * 2.0;
+        }
     // set leaves out as it was when it cannot store the edges.
     out.set(base, m, edges.data());
     return !out.isBox() && out.numEdges() == m && out.dim() == n && out.edge(0) == edges[0];

@@ -196,17 +196,32 @@ constexpr double kMinSpeedSqrd = 1e-12;
 // along one axis) makes the cone useless: it would be nearly a half-space.
 constexpr double kMaxDeviation = 0.9999999;
 
-// The derivative half of node value v, normalised; false when it is too short to count.
-bool unitTangent(const NmVector& v, int n, NmVector& t)
+// Unit tangents of a fit kept on the stack up to this many nodes.
+constexpr int kStackTangents = 16;
+
+// The derivative half of node value v (n coordinates from v + n), normalised into t, as
+// NmVector's product and division would: false when it is too short to count.
+bool unitTangent(const double* v, int n, double* t)
 {
-    t.reset(n);
-    for (int i = 0; i < n; ++i)
+    double ss = 0.0;
+    for (int i = 0; i < n; ++i) {
         t[i] = v[n + i];
-    const double ss = t * t;
+        ss += t[i] * t[i];
+    }
     if (!(ss >= kMinSpeedSqrd))
         return false;
-    t /= std::sqrt(ss);
+    const double r = 1.0 / std::sqrt(ss);
+    for (int i = 0; i < n; ++i)
+        t[i] *= r;
     return true;
+}
+
+double dot(const double* t, const NmVector& w, int n)
+{
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i)
+        sum += w[i] * t[i];
+    return sum;
 }
 
 } // namespace
@@ -218,18 +233,26 @@ int fitDirectionCone(NmVectorList& list, int n, int first, int last, NmDirection
     NmWorkMatrix s(n, n);
     if (s.rowDim() != n)
         return 0;
-    int valid = 1;
-    NmVector t;
-    nmForEachNode(list, first, last, [&](int, const NmVector& v) {
-        valid = valid && v.dim() >= 2 * n;
-        if (!valid || !unitTangent(v, n, t))
-            return;
+    // The samples are read and their tangents normalised once, for both passes.
+    const NmNodeValues nodes(list, first, last);
+    if (!nodes.ok())
+        return 0;
+    const int count = nodes.count();
+    if (count > 0 && nodes.dim() < 2 * n)
+        return 0;
+    NmWorkArray<double, kStackTangents * 3> tangents(count * n);
+    NmWorkArray<bool, kStackTangents> counted(count);
+    if (tangents.dim() != count * n || counted.dim() != count)
+        return 0;
+    for (int p = 0; p < count; ++p) {
+        double* t = &tangents[p * n];
+        counted[p] = unitTangent(nodes.value(p), n, t);
+        if (!counted[p])
+            continue;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
                 s(i, j) += t[i] * t[j];
-    });
-    if (!valid)
-        return 0;
+    }
     NmVector eigenvalues;
     if (!nmSymmetricEigensystem(s, eigenvalues))
         return 0;
@@ -256,28 +279,32 @@ int fitDirectionCone(NmVectorList& list, int n, int first, int last, NmDirection
     int tooWide = 0;
     double spread[2] = {0.0, 0.0};
     const double minAlong = std::sqrt(1.0 - kMaxDeviation * kMaxDeviation);
-    nmForEachNode(list, first, last, [&](int, const NmVector& v) {
-        if (!unitTangent(v, n, t))
-            return;
-        double along = c * t;
+    for (int p = 0; p < count; ++p) {
+        if (!counted[p])
+            continue;
+        double t[3];
+        for (int i = 0; i < n; ++i)
+            t[i] = tangents[p * n + i];
+        double along = dot(t, c, n);
         if (sign == 0)
             sign = along < 0.0 ? -1 : 1;
         else if (sign * along <= 0.0) {
             oneSided = 0;
-            t.negate();
+            for (int i = 0; i < n; ++i)
+                t[i] = -t[i];
             along = -along;
         }
         along *= sign;
         if (!(along > minAlong))
             tooWide = 1;
         for (int j = 0; j < n - 1; ++j) {
-            const double across = std::fabs(t * e[j]);
+            const double across = std::fabs(dot(t, e[j], n));
             if (across > kMaxDeviation)
                 tooWide = 1;
             else if (!tooWide && across / along > spread[j])
                 spread[j] = across / along;
         }
-    });
+    }
     if (tooWide) {
         out.set(0, nullptr);
         return 0;
