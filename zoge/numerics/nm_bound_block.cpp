@@ -304,19 +304,9 @@ int NmBoundBlock::contains(const NmVector& p, double tol) const
 // A block without edges is its base point: the tableau would have no columns.
 int NmBoundBlock::parallelepipedContains(const NmVector& p, double tol) const
 {
-    const int n = dim();
     if (mNumEdges == 0)
         return (p - mBase).vecAbs() <= tol;
-    // sum c_k edge_k = p - base, c_k <= 1, c_k >= 0.
-    NmFeasibility lp(n + mNumEdges, mNumEdges);
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < mNumEdges; ++k)
-            lp.a(i, k) = mEdges[k][i];
-        lp.setEquality(i, p[i] - mBase[i]);
-    }
-    for (int k = 0; k < mNumEdges; ++k)
-        lp.setAtMostOne(n + k, k);
-    return lp.solve(tol);
+    return nmParallelepipedHolds(mBase, mNumEdges, mEdges, p, tol);
 }
 
 int NmBoundBlock::meetsRay(const NmVector& p, double tol) const

@@ -7,7 +7,6 @@
 #include "zoge/numerics/internal/nm_node_walk.h"
 #include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/internal/nm_work_storage.h"
-#include "zoge/numerics/nm_bound_block.h"
 #include "zoge/numerics/nm_matrix.h"
 
 namespace {
@@ -62,15 +61,13 @@ int NmDirectionCone::isPointed() const
 {
     if (mNumAxes == 0)
         return 1;
-    NmBoundBlock figure;
+    const NmVector corner = -mAxes[0];
     if (mNumAxes == 1) {
         const NmVector edge = 2.0 * mAxes[0];
-        figure.set(-mAxes[0], 1, &edge);
-    } else {
-        const NmVector edges[2] = {mAxes[0] - mAxes[1], mAxes[0] + mAxes[1]};
-        figure.set(-mAxes[0], 2, edges);
+        return !nmParallelepipedHolds(corner, 1, &edge, mCentre, kPointedTol);
     }
-    return !figure.contains(mCentre, kPointedTol);
+    const NmVector edges[2] = {mAxes[0] - mAxes[1], mAxes[0] + mAxes[1]};
+    return !nmParallelepipedHolds(corner, 2, edges, mCentre, kPointedTol);
 }
 
 NmVector NmDirectionCone::generator(int j) const

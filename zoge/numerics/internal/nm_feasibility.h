@@ -59,4 +59,21 @@ private:
     double mUnused = 0.0;
 };
 
+// Whether the parallelepiped base + sum c_k edges[k], every c_k in [0, 1], holds p under tol
+// (count >= 1 edges of base's dimension): sum c_k edge_k = p - base, c_k <= 1, c_k >= 0.
+inline int nmParallelepipedHolds(const NmVector& base, int count, const NmVector* edges, const NmVector& p,
+                                 double tol)
+{
+    const int n = base.dim();
+    NmFeasibility lp(n + count, count);
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < count; ++k)
+            lp.a(i, k) = edges[k][i];
+        lp.setEquality(i, p[i] - base[i]);
+    }
+    for (int k = 0; k < count; ++k)
+        lp.setAtMostOne(n + k, k);
+    return lp.solve(tol);
+}
+
 #endif
