@@ -65,6 +65,12 @@ NmVector& NmVector::reset(int n)
 {
     if (n != mDim)
         adopt(storageFor(n), n);
+    // The inline slots are cleared whole: a few stores instead of a call for the few in use.
+    if (mData == mInline) {
+        for (double& slot : mInline)
+            slot = 0.0;
+        return *this;
+    }
     for (int i = 0; i < mDim; ++i)
         mData[i] = 0.0;
     return *this;
@@ -78,10 +84,20 @@ NmVector& NmVector::reset(int n, double v)
 
 NmVector& NmVector::reset(int n, const double* a)
 {
-    // a may point into this vector's own storage: copy before the old block goes.
+    // a may point into this vector's own storage: copy before the old block goes. A few
+    // elements go through registers, which also makes the overlap harmless.
     double* target = n == mDim ? mData : storageFor(n);
-    if (target != nullptr && n > 0)
-        std::memmove(target, a, sizeof(double) * static_cast<std::size_t>(n));
+    if (target != nullptr && n > 0) {
+        if (n <= kInline) {
+            double copy[kInline];
+            for (int i = 0; i < n; ++i)
+                copy[i] = a[i];
+            for (int i = 0; i < n; ++i)
+                target[i] = copy[i];
+        } else {
+            std::memmove(target, a, sizeof(double) * static_cast<std::size_t>(n));
+        }
+    }
     if (n != mDim)
         adopt(target, n);
     return *this;
@@ -91,9 +107,17 @@ NmVector& NmVector::reset(const NmVector& v)
 {
     if (&v == this)
         return *this;
-    reset(v.mDim);
-    if (mDim > 0)
-        std::memcpy(mData, v.mData, sizeof(double) * static_cast<unsigned>(mDim));
+    // Every element is overwritten: the storage is taken without clearing it first.
+    if (v.mDim != mDim)
+        adopt(storageFor(v.mDim), v.mDim);
+    // Two inline vectors copy their slots whole (unused slots hold zeros or old elements).
+    if (mData == mInline && v.mData == v.mInline) {
+        for (int i = 0; i < kInline; ++i)
+            mInline[i] = v.mInline[i];
+        return *this;
+    }
+    for (int i = 0; i < mDim; ++i)
+        mData[i] = v.mData[i];
     return *this;
 }
 
