@@ -126,27 +126,32 @@ void nmExchange(A& a, B& b, NmVector* cost, double* objective, int r, int k)
     const double p = a(r, k);
     const double q = 1.0 / p;
     a(r, k) = q;
+    // Both matrix types store rows contiguously: the rows are walked through pointers.
+    double* rowR = &a(r, 0);
     for (int i = 0; i < m; ++i) {
         if (i == r)
             continue;
-        const double aik = a(i, k);
+        double* rowI = &a(i, 0);
+        const double aik = rowI[k];
         for (int j = 0; j < n; ++j)
             if (j != k)
-                a(i, j) = a(i, j) - (q * a(r, j)) * aik;
+                rowI[j] = rowI[j] - (q * rowR[j]) * aik;
     }
+    const double br = b[r];
     for (int i = 0; i < m; ++i) {
         if (i == r)
             continue;
-        a(i, k) = a(i, k) / (-p);
-        b[i] = b[i] + a(i, k) * b[r];
+        double& aik = a(i, k);
+        aik = aik / (-p);
+        b[i] = b[i] + aik * br;
     }
-    b[r] = q * b[r];
+    b[r] = q * br;
     for (int j = 0; j < n; ++j) {
         if (j == k)
             continue;
-        a(r, j) = q * a(r, j);
+        rowR[j] = q * rowR[j];
         if (cost != nullptr)
-            (*cost)[j] = (*cost)[j] - a(r, j) * (*cost)[k];
+            (*cost)[j] = (*cost)[j] - rowR[j] * (*cost)[k];
     }
     if (cost != nullptr) {
         *objective = *objective - b[r] * (*cost)[k];
