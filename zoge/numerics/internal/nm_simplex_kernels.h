@@ -126,24 +126,20 @@ void nmExchange(A& a, B& b, NmVector* cost, double* objective, int r, int k)
     const double p = a(r, k);
     const double q = 1.0 / p;
     a(r, k) = q;
-    // Both matrix types store rows contiguously: the rows are walked through pointers.
+    // Both matrix types store rows contiguously: the rows are walked through pointers. The
+    // pivot column is swept with the rest of the row and then set, which spares a branch per
+    // element; every other element sees the same operations.
     double* rowR = &a(r, 0);
+    const double br = b[r];
     for (int i = 0; i < m; ++i) {
         if (i == r)
             continue;
         double* rowI = &a(i, 0);
         const double aik = rowI[k];
         for (int j = 0; j < n; ++j)
-            if (j != k)
-                rowI[j] = rowI[j] - (q * rowR[j]) * aik;
-    }
-    const double br = b[r];
-    for (int i = 0; i < m; ++i) {
-        if (i == r)
-            continue;
-        double& aik = a(i, k);
-        aik = aik / (-p);
-        b[i] = b[i] + aik * br;
+            rowI[j] = rowI[j] - (q * rowR[j]) * aik;
+        rowI[k] = aik / (-p);
+        b[i] = b[i] + rowI[k] * br;
     }
     b[r] = q * br;
     for (int j = 0; j < n; ++j) {
