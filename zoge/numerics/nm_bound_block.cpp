@@ -460,9 +460,10 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
     }
 
     // The extreme samples along each axis (positions among the nodes read).
-    NmVector lo(m), hi(m);
+    NmWorkArray<double, kFitStackDim> lo(m), hi(m), loCopy(m), hiCopy(m);
     NmWorkArray<int, kFitStackDim> loAt(m), hiAt(m);
-    if (lo.dim() != m || hi.dim() != m || loAt.dim() != m || hiAt.dim() != m)
+    if (lo.dim() != m || hi.dim() != m || loCopy.dim() != m || hiCopy.dim() != m || loAt.dim() != m ||
+        hiAt.dim() != m)
         return 0;
     for (int p = 0; p < count; ++p) {
         const double* v = nodes.value(p);
@@ -481,9 +482,10 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
 
     // Between samples the curve may bulge beyond them: probe two steps along the derivative
     // at the inner extreme samples.
-    const NmVector loCopy(lo), hiCopy(hi);
-    if (loCopy.dim() != m || hiCopy.dim() != m)
-        return 0;
+    for (int k = 0; k < m; ++k) {
+        loCopy[k] = lo[k];
+        hiCopy[k] = hi[k];
+    }
     auto inner = [&](int p) { return nodes.index(p) != first && nodes.index(p) != last; };
     for (int k = 0; k < m; ++k) {
         if (inner(loAt[k]))
