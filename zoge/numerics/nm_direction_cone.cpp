@@ -70,10 +70,24 @@ int NmDirectionCone::isPointed() const
     return !nmParallelepipedHolds(corner, 2, edges, mCentre, kPointedTol);
 }
 
+namespace {
+
+// Element i of generator j of the cone with these centre and axes; the tableaux take their
+// coefficients from it without making the generator vectors.
+double generatorElement(const NmVector& centre, const NmVector* axes, int j, int i)
+{
+    const double a = axes[j / 2][i];
+    return j % 2 == 0 ? centre[i] - a : centre[i] + a;
+}
+
+} // namespace
+
 NmVector NmDirectionCone::generator(int j) const
 {
-    const NmVector& a = mAxes[j / 2];
-    return (j % 2 == 0) ? mCentre - a : mCentre + a;
+    NmVector g(dim());
+    for (int i = 0; i < g.dim(); ++i)
+        g[i] = generatorElement(mCentre, mAxes, j, i);
+    return g;
 }
 
 double NmDirectionCone::angle() const
@@ -109,11 +123,9 @@ int NmDirectionCone::containsVector(const NmVector& v, double tol) const
         return (mCentre * u) / std::sqrt((u * u) * (mCentre * mCentre)) > 1.0 - tol;
     // u = sum lambda_j g_j with every lambda_j >= 0.
     NmFeasibility lp(n, numGenerators());
-    for (int j = 0; j < numGenerators(); ++j) {
-        const NmVector g = generator(j);
+    for (int j = 0; j < numGenerators(); ++j)
         for (int i = 0; i < n; ++i)
-            lp.a(i, j) = g[i];
-    }
+            lp.a(i, j) = generatorElement(mCentre, mAxes, j, i);
     for (int i = 0; i < n; ++i)
         lp.setEquality(i, u[i]);
     return lp.solve(tol);
@@ -144,16 +156,13 @@ int NmDirectionCone::isDisjoint(const NmDirectionCone& other, double tol) const
     const int cols = mine + other.numGenerators();
     NmFeasibility lp(n + 1, cols);
     for (int j = 0; j < mine; ++j) {
-        const NmVector g = generator(j);
         for (int i = 0; i < n; ++i)
-            lp.a(i, j) = g[i];
+            lp.a(i, j) = generatorElement(mCentre, mAxes, j, i);
         lp.a(n, j) = 1.0;
     }
-    for (int j = 0; j < other.numGenerators(); ++j) {
-        const NmVector g = other.generator(j);
+    for (int j = 0; j < other.numGenerators(); ++j)
         for (int i = 0; i < n; ++i)
-            lp.a(i, mine + j) = -g[i];
-    }
+            lp.a(i, mine + j) = -generatorElement(other.mCentre, other.mAxes, j, i);
     for (int i = 0; i < n; ++i)
         lp.setEquality(i, 0.0);
     lp.setEquality(n, 1.0);
