@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "tests/support/alloc_hooks.h"
 #include "tests/support/geom_expect.h"
@@ -145,6 +147,74 @@ TEST(Matrix3d, InverseAffineAndProjective)
 
     ASSERT_EQ(general.inverse(checked, 1e-12), 1);
     EXPECT_TRUE(checked.isEqualTo(general.inverse()));
+}
+
+// The checked inverse of an affine matrix against the scaled factors and solves of NmMatrix,
+// column by column: the same bits and the same singularity decision, through pivots taken in
+// every order, ties between rows, zero entries, rank-deficient and nearly singular linear
+// parts, rows of very different scale and tolerances up to 1.
+TEST(Matrix3d, AffineCheckedInverseIsTheScaledLU)
+{
+    std::mt19937_64 rng(0x5eed32);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    int regular = 0, singular = 0;
+    for (int n = 0; n < 3000; ++n) {
+        ZoGeMatrix3d m;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 4; ++j)
+                m(i, j) = unit(rng) * (j == 3 ? 100.0 : 1.0);
+        switch (n % 6) {
+        case 1: // small integers and zeros: ties in the pivot search
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 4; ++j)
+                    m(i, j) = static_cast<double>(static_cast<int>(rng() % 5) - 2);
+            break;
+        case 2: // column 2 from columns 0 and 1, exactly or nearly
+            for (int i = 0; i < 3; ++i)
+                m(i, 2) = 0.5 * m(i, 0) - 2.0 * m(i, 1) + (n % 4 == 0 ? 1e-13 * unit(rng) : 0.0);
+            break;
+        case 3: // rows of very different scale
+            for (int j = 0; j < 4; ++j) {
+                m(0, j) *= 1e9;
+                m(2, j) *= 1e-9;
+            }
+            break;
+        case 4: // the first column small: the pivot comes from a later row
+            m(0, 0) *= 1e-6;
+            break;
+        default:
+            break;
+        }
+        const double tol = n % 7 == 0 ? 0.5 : (n % 7 == 1 ? 1.0 : 1e-12);
+        SCOPED_TRACE(n);
+        NmMatrix f(4, 4);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                f(i, j) = m(i, j);
+        const bool triangular = f(1, 0) == 0.0 && f(2, 0) == 0.0 && f(2, 1) == 0.0;
+        if (triangular)
+            continue; // taken as its own factors (CheckedInverseIsTheSingularityTest)
+        NmIntVec p(4);
+        double d = 0.0;
+        const int ok = f.decomposeLUScaling(p, d, tol);
+        ZoGeMatrix3d result = ZoGeMatrix3d::kIdentity;
+        ASSERT_EQ(m.inverse(result, tol), ok);
+        if (!ok) {
+            EXPECT_EQ(std::memcmp(&result, &ZoGeMatrix3d::kIdentity, sizeof result), 0); // untouched
+            ++singular;
+            continue;
+        }
+        ++regular;
+        for (int j = 0; j < 4; ++j) {
+            NmVector b(4, 0.0);
+            b[j] = 1.0;
+            f.solveLUs(p, b);
+            for (int i = 0; i < 4; ++i)
+                ASSERT_EQ(std::memcmp(&result(i, j), &b[i], sizeof(double)), 0) << i << "," << j;
+        }
+    }
+    EXPECT_GT(regular, 1000);
+    EXPECT_GT(singular, 100);
 }
 
 TEST(Matrix3d, CheckedInverseIsTheSingularityTest)

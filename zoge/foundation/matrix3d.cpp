@@ -233,6 +233,8 @@ ZoGeMatrix3d& ZoGeMatrix3d::invert()
 
 int ZoGeMatrix3d::inverse(ZoGeMatrix3d& result, double tol) const
 {
+    if (zoScaledInvertAffine(&entry[0][0], tol, &result.entry[0][0]))
+        return 1;
     // The general scaled LU inversion, on storage of its fixed size.
     double a[4 * 4];
     double work[4 * 4];

@@ -539,6 +539,8 @@ void zoScaledSolve(const double* a, int n, const int* p, double* b, int m, int* 
 
 bool zoScaledInvert(double* m, int n, double tol, double* work, double* rhs, int* record, int* first)
 {
+    if (n == 4 && zoScaledInvertAffine(m, tol, m))
+        return true;
     std::memcpy(work, m, sizeof(double) * static_cast<unsigned>(n) * static_cast<unsigned>(n));
     bool ok = true;
     if (isUpperTriangular(m, n)) {
@@ -575,6 +577,196 @@ bool zoScaledInvert(double* m, int n, double tol, double* work, double* rhs, int
             rhs[i] = 0.0;
         }
     }
+    return true;
+}
+
+namespace {
+
+// Whether every value is finite: v - v is 0 for a finite v, NaN otherwise.
+template <class... Values>
+inline bool allFinite(Values... v)
+{
+    return (... + (v - v)) == 0.0;
+}
+
+// Below this magnitude (the smallest normal double) the reciprocal may not be finite.
+const double kSmallestNormal = 2.2250738585072014e-308;
+
+// Four values side by side, one for each unit column of the inverse; each column receives
+// exactly its own operations.
+struct Quad {
+    double c[4];
+};
+
+inline void subtractProduct(Quad& s, double f, const Quad& y)
+{
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i)
+        s.c[i] -= f * y.c[i];
+}
+
+inline void divide(Quad& s, double d)
+{
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i)
+        s.c[i] /= d;
+}
+
+const Quad kUnitRows[4] = {{{1.0, 0.0, 0.0, 0.0}}, {{0.0, 1.0, 0.0, 0.0}}, {{0.0, 0.0, 1.0, 0.0}}, {{0.0, 0.0, 0.0, 1.0}}};
+
+// The scaled factors of the three upper rows of an affine 4 x 4 matrix, as zoScaledDecompose
+// leaves them: U's entries uij, the multipliers lij and source[i], the row of the matrix that
+// stands at place i.
+struct AffineFactors {
+    double u00, u01, u02, u03, u11, u12, u13, u22, u23;
+    double l10, l20, l21;
+    int source[3];
+};
+
+// zoScaledDecompose on the affine matrix m, the last row left out: it stays (0, 0, 0, 1)
+// while the reciprocals of the pivots and the entries of U right of the diagonal are finite
+// (its multipliers are zeros), takes part in the pivot search of a column only with weight
+// 0, which wins only when every other weight is 0 too (and then its pivot 0 fails), and
+// passes its own pivot 1 whenever tol <= 1. The rows above it see exactly the operations of
+// zoScaledDecompose. false when a test fails or one of those values, or a multiplier, is
+// not finite: the caller then runs the general code.
+bool affineScaledFactors(const double* m, double tol, AffineFactors& f)
+{
+    double scale[3];
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        double big = 0.0;
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j)
+            big = std::fabs(m[i * 4 + j]) > big ? std::fabs(m[i * 4 + j]) : big;
+        if (big < tol)
+            return false;
+        scale[i] = 1.0 / big;
+    }
+    // Column 0: the later row wins ties; the rows exchanged are the pivot's and row 0.
+    double big = 0.0;
+    int p = 0;
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        const double weighted = scale[i] * std::fabs(m[i * 4]);
+        p = weighted >= big ? i : p;
+        big = weighted >= big ? weighted : big;
+    }
+    if (!(big > 0.0))
+        return false;
+    const double* r0 = m + p * 4;
+    if (!(std::fabs(r0[0]) >= tol))
+        return false;
+    const double q0 = 1.0 / r0[0];
+    // Places 1 and 2 before the exchange of column 1.
+    const int o[2] = {p == 1 ? 0 : 1, p == 2 ? 0 : 2};
+    double l0[2], a1[2];
+#pragma GCC unroll 2
+    for (int i = 0; i < 2; ++i) {
+        l0[i] = m[o[i] * 4] * q0;
+        a1[i] = m[o[i] * 4 + 1] - l0[i] * r0[1];
+    }
+    // Column 1 (place 2 wins ties against place 1).
+    const double w1 = scale[o[0]] * std::fabs(a1[0]);
+    const double w2 = scale[o[1]] * std::fabs(a1[1]);
+    big = w1 >= 0.0 ? w1 : 0.0;
+    const int second = w2 >= big ? 1 : 0;
+    big = w2 >= big ? w2 : big;
+    if (!(big > 0.0))
+        return false;
+    const int third = 1 - second;
+    const double u11 = a1[second];
+    if (!(std::fabs(u11) >= tol))
+        return false;
+    const double q1 = 1.0 / u11;
+    const double* r1 = m + o[second] * 4;
+    const double* r2 = m + o[third] * 4;
+    f.l10 = l0[second];
+    f.l20 = l0[third];
+    f.l21 = a1[third] * q1;
+    f.u00 = r0[0];
+    f.u01 = r0[1];
+    f.u02 = r0[2];
+    f.u03 = r0[3];
+    f.u11 = u11;
+    f.u12 = r1[2] - f.l10 * r0[2];
+    f.u13 = r1[3] - f.l10 * r0[3];
+    f.u22 = (r2[2] - f.l20 * r0[2]) - f.l21 * f.u12;
+    f.u23 = (r2[3] - f.l20 * r0[3]) - f.l21 * f.u13;
+    // Column 2: its only other candidate is the last row.
+    if (!(scale[o[third]] * std::fabs(f.u22) > 0.0) || !(std::fabs(f.u22) >= tol) ||
+        !(std::fabs(f.u22) >= kSmallestNormal))
+        return false;
+    if (!allFinite(q0, q1, f.l10, f.l20, f.l21, f.u01, f.u02, f.u03, f.u12, f.u13, f.u23))
+        return false;
+    f.source[0] = p;
+    f.source[1] = o[second];
+    f.source[2] = o[third];
+    return true;
+}
+
+} // namespace
+
+bool zoScaledInvertAffine(const double* m, double tol, double* out)
+{
+    static const double kLastRow[4] = {0.0, 0.0, 0.0, 1.0};
+    // The last row's largest entry is 1 and its pivot 1: a tolerance above 1 fails on it.
+    if (std::memcmp(m + 12, kLastRow, sizeof kLastRow) != 0 || !(tol > 0.0) || !(1.0 >= tol))
+        return false;
+    // Entries that are not finite are left to the general code: of two NaN operands a
+    // product passes on the one the compiler happened to put first, so only that code
+    // answers its own bits for them.
+    if (!allFinite(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11]))
+        return false;
+    AffineFactors f;
+    if (m[4] == 0.0 && m[8] == 0.0 && m[9] == 0.0) {
+        // Upper triangular: its own factors, no exchanges, only the diagonal tested; the
+        // multipliers are zeros, so the last row's sums below stay its unit entries.
+        if (!(std::fabs(m[0]) >= tol) || !(std::fabs(m[5]) >= tol) || !(std::fabs(m[10]) >= tol))
+            return false;
+        f.u00 = m[0];
+        f.u01 = m[1];
+        f.u02 = m[2];
+        f.u03 = m[3];
+        f.u11 = m[5];
+        f.u12 = m[6];
+        f.u13 = m[7];
+        f.u22 = m[10];
+        f.u23 = m[11];
+        f.l10 = m[4];
+        f.l20 = m[8];
+        f.l21 = m[9];
+        f.source[0] = 0;
+        f.source[1] = 1;
+        f.source[2] = 2;
+    } else if (!affineScaledFactors(m, tol, f)) {
+        return false;
+    }
+    // The four unit columns side by side. The row exchanges are applied first (each step
+    // exchanges only rows not yet reached), and the forward sums start at row 0: with
+    // finite factors the leading zeros add nothing, and the last row's sums stay exactly its
+    // own unit entries, so the last row of the inverse is (0, 0, 0, 1).
+    Quad x[4];
+    x[0] = kUnitRows[f.source[0]];
+    x[1] = kUnitRows[f.source[1]];
+    x[2] = kUnitRows[f.source[2]];
+    x[3] = kUnitRows[3];
+    subtractProduct(x[1], f.l10, x[0]);
+    subtractProduct(x[2], f.l20, x[0]);
+    subtractProduct(x[2], f.l21, x[1]);
+    // The last row's sums take products with these (x[1] is finite with finite multipliers).
+    if (!allFinite(x[2].c[0], x[2].c[1], x[2].c[2], x[2].c[3]))
+        return false;
+    subtractProduct(x[2], f.u23, x[3]);
+    divide(x[2], f.u22);
+    subtractProduct(x[1], f.u12, x[2]);
+    subtractProduct(x[1], f.u13, x[3]);
+    divide(x[1], f.u11);
+    subtractProduct(x[0], f.u01, x[1]);
+    subtractProduct(x[0], f.u02, x[2]);
+    subtractProduct(x[0], f.u03, x[3]);
+    divide(x[0], f.u00);
+    std::memcpy(out, x, sizeof x);
     return true;
 }
 

@@ -25,4 +25,12 @@ void zoScaledSolve(const double* a, int n, const int* p, double* b, int m, int* 
 // holds n * n doubles and the unit columns are solved together; without, rhs holds n.
 bool zoScaledInvert(double* m, int n, double tol, double* work, double* rhs, int* record, int* first);
 
+// The same inverse of a row-major 4 x 4 m whose last row is exactly (0, 0, 0, 1), written
+// out for that shape: the last row cannot become a pivot unless the matrix is singular, and
+// while the factors are finite its operations give back its own entries, so only the other
+// three rows are worked. true with the inverse in out (which may be m); false, out untouched,
+// for every other case (another last row, tol not positive or above 1, an entry or a factor
+// not finite, a singular matrix): zoScaledInvert then answers as always.
+bool zoScaledInvertAffine(const double* m, double tol, double* out);
+
 #endif
