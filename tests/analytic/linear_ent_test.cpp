@@ -1044,3 +1044,46 @@ TEST(LinearEnt, BothOverlapFormsOnALine)
     expectPoint(common->endPoint(), 2, 0, 0);
     delete common;
 }
+
+// A line on a plane: a point within the point tolerance of the plane and a direction within
+// the vector tolerance of perpendicular to its normal. Lines along the plane are decided by
+// their point (unbounded) or their nearer end; lines crossing it by the angle alone.
+TEST(LinearEnt, OnAPlaneAlongOrAcrossIt)
+{
+    ZoGeTol loose;
+    loose.setEqualVector(1e-9);
+    const ZoGePlane tilted(ZoGePoint3d(1, 2, 3), ZoGeVector3d(0, 0, -2));
+    struct Case {
+        const char* name;
+        int kind; // 0 segment, 1 ray, 2 line
+        ZoGePoint3d p1, p2;
+        const ZoGePlane& plane;
+        const ZoGeTol& tol;
+        int on;
+    };
+    const Case cases[] = {
+        {"segment within the point tolerance", 0, {0, 0, 5e-11}, {1, 0, 5e-11}, ZoGePlane::kXYPlane, gt, 1},
+        {"segment beyond it", 0, {0, 0, 2e-10}, {1, 0, 2e-10}, ZoGePlane::kXYPlane, gt, 0},
+        {"ray within it", 1, {0, 0, -5e-11}, {0, 1, -5e-11}, ZoGePlane::kXYPlane, gt, 1},
+        {"line beyond it", 2, {0, 0, 2e-10}, {1, 1, 2e-10}, ZoGePlane::kXYPlane, gt, 0},
+        {"plane off the origin, reversed normal", 0, {0, 0, 3}, {4, 5, 3}, tilted, gt, 1},
+        {"plane off the origin, segment above", 0, {0, 0, 3.5}, {4, 5, 3.5}, tilted, gt, 0},
+        // Along the plane within the angle tolerance: the start lies on it, the end 5e-7
+        // above; the nearer end decides, either way round.
+        {"long segment, start on it", 0, {0, 0, 0}, {1e6, 0, 5e-7}, ZoGePlane::kXYPlane, gt, 1},
+        {"long segment, end on it", 0, {1e6, 0, 5e-7}, {0, 0, 0}, ZoGePlane::kXYPlane, gt, 1},
+        // Crossing at its end, 2e-10 off perpendicular: on only under the looser angle.
+        {"crossing segment", 0, {0, 0, 2e-10}, {1, 0, 0}, ZoGePlane::kXYPlane, gt, 0},
+        {"crossing segment, loose angle", 0, {0, 0, 2e-10}, {1, 0, 0}, ZoGePlane::kXYPlane, loose, 1},
+        {"segment across the plane", 0, {0, 0, -1}, {0, 0, 1}, ZoGePlane::kXYPlane, loose, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == 0)
+            EXPECT_EQ(ZoGeLineSeg3d(c.p1, c.p2).isOn(c.plane, c.tol), c.on);
+        else if (c.kind == 1)
+            EXPECT_EQ(ZoGeRay3d(c.p1, c.p2).isOn(c.plane, c.tol), c.on);
+        else
+            EXPECT_EQ(ZoGeLine3d(c.p1, c.p2).isOn(c.plane, c.tol), c.on);
+    }
+}
