@@ -423,22 +423,27 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
     const int count = nodes.count();
     if (count == 0 || nodes.dim() < 2 * n)
         return 0;
-    for (int p = 0; p < count; ++p) {
-        const double* v = nodes.value(p);
-        for (int i = 0; i < n; ++i)
-            mean[i] += v[i];
+    // Each sum runs over the samples in their order, kept in a register rather than memory.
+    for (int i = 0; i < n; ++i) {
+        double sum = 0.0;
+        for (int p = 0; p < count; ++p)
+            sum += nodes.value(p)[i];
+        mean[i] = sum;
     }
     mean /= count;
 
     NmWorkMatrix scatter(n, n);
     if (scatter.rowDim() != n)
         return 0;
-    for (int p = 0; p < count; ++p) {
-        const double* v = nodes.value(p);
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                scatter(i, j) += (v[i] - mean[i]) * (v[j] - mean[j]);
-    }
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double sum = 0.0;
+            for (int p = 0; p < count; ++p) {
+                const double* v = nodes.value(p);
+                sum += (v[i] - mean[i]) * (v[j] - mean[j]);
+            }
+            scatter(i, j) = sum;
+        }
     NmVector eigenvalues;
     if (!nmSymmetricEigensystem(scatter, eigenvalues))
         return 0;

@@ -250,15 +250,17 @@ int fitDirectionCone(NmVectorList& list, int n, int first, int last, NmDirection
     NmWorkArray<bool, kStackTangents> counted(count);
     if (tangents.dim() != count * n || counted.dim() != count)
         return 0;
-    for (int p = 0; p < count; ++p) {
-        double* t = &tangents[p * n];
-        counted[p] = unitTangent(nodes.value(p), n, t);
-        if (!counted[p])
-            continue;
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j)
-                s(i, j) += t[i] * t[j];
-    }
+    for (int p = 0; p < count; ++p)
+        counted[p] = unitTangent(nodes.value(p), n, &tangents[p * n]);
+    // Each sum runs over the tangents in their order, kept in a register rather than memory.
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            double sum = 0.0;
+            for (int p = 0; p < count; ++p)
+                if (counted[p])
+                    sum += tangents[p * n + i] * tangents[p * n + j];
+            s(i, j) = sum;
+        }
     NmVector eigenvalues;
     if (!nmSymmetricEigensystem(s, eigenvalues))
         return 0;
