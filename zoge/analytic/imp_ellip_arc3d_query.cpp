@@ -30,6 +30,67 @@ double byRadius(double coordinate, double radius)
 const double kSmallOffset = 1e3;
 const double kStartHair = 2e-6;
 
+// The end test of a point outside a circle's interval without evaluating the ends: the
+// point is farther than the tolerance from the end at the angle end + offset when its
+// distance to the ray from the centre at that angle is (rho sin phi, or rho past a right
+// angle; sin phi >= 2 phi / pi) clearly above the tolerance. The margins (kAngleSlack on the
+// angle, kRelativeSlack on lengths) are far above the rounding of the angles and of the end
+// point the library would evaluate, so this never answers "far" for an end the equality
+// test would take.
+const double kAngleSlack = 1e-9;
+const double kRelativeSlack = 1e-12;
+
+bool farFromEnd(double rho, double t, double end, double offset, double tolerance,
+                double slack)
+{
+    double delta = std::fabs(t - end);
+    for (int i = 0; i < 2 && delta > kPi; ++i)
+        delta = std::fabs(delta - kTwoPi);
+    if (!(delta <= kPi))
+        return false;
+    const double phi = delta - kAngleSlack * (1.0 + std::fabs(t) + std::fabs(end) + std::fabs(offset));
+    if (!(phi > 0.0))
+        return false;
+    const double bound = rho * (phi < kHalfPi ? phi / kHalfPi : 1.0) * (1.0 - kRelativeSlack);
+    return bound - slack > tolerance;
+}
+
+// Both ends of a circle (radius r about c, axes u and v) farther than the tolerance from p,
+// whose parameter t (as isWithinBounds found it) lies outside [lower, upper].
+bool circleEndsFar(const ZoGePoint3d& c, const ZoGeVector3d& u, const ZoGeVector3d& v, double r,
+                   double lower, double upper, double offset, const ZoGePoint3d& p, double t,
+                   const ZoGeTol& tol)
+{
+    if (!(r > 0.0) || std::fabs(offset) > kSmallOffset || std::fabs(lower) > kSmallOffset ||
+        std::fabs(upper) > kSmallOffset || std::fabs(t) > kSmallOffset)
+        return false;
+    const ZoGeVector3d d = p - c;
+    // On the axis paramOf answers 0, which says nothing of the point's angle.
+    const ZoGeVector3d n = u.crossProduct(v);
+    if (zoPointsEqual(p, c + n * n.dotProduct(d), ZoGeContext::gTol))
+        return false;
+    const double x = d.dotProduct(u);
+    const double y = d.dotProduct(v);
+    const double rho = std::sqrt(x * x + y * y);
+    const auto big = [](const ZoGePoint3d& q) {
+        return std::fmax(std::fabs(q.x), std::fmax(std::fabs(q.y), std::fabs(q.z)));
+    };
+    // The largest coordinate an end can have, for the relative scale and the slack.
+    const double reach = big(c) + 2.0 * r;
+    const double size = std::fmax(big(p), reach);
+    if (!std::isfinite(rho) || !std::isfinite(size))
+        return false;
+    double tolerance = std::fabs(tol.equalPoint());
+    if (tol.relative() != 0)
+        tolerance *= std::fmax(1.0, size);
+    if (!(tolerance <= size))
+        return false; // a tolerance this large (or NaN) is left to the equality test
+    const double slack =
+        kRelativeSlack * (1.0 + size + std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z));
+    return farFromEnd(rho, t, lower, offset, tolerance, slack) &&
+           farFromEnd(rho, t, upper, offset, tolerance, slack);
+}
+
 } // namespace
 
 double ZoGeImpEllipArc3d::paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const
@@ -93,6 +154,10 @@ int ZoGeImpEllipArc3d::isWithinBounds(const ZoGePoint3d& p, const ZoGeTol& tol) 
     normalizeParam(t);
     if (mLower <= t && t <= mUpper)
         return 1;
+    if (mMajorRadius == mMinorRadius &&
+        circleEndsFar(mCenter, mMajorAxis, mMinorAxis, mMajorRadius, mLower, mUpper, mAngleOffset,
+                      p, t, tol))
+        return 0;
     return zoPointsEqual(p, evalPoint(mLower), tol) || zoPointsEqual(p, evalPoint(mUpper), tol) ? 1 : 0;
 }
 
