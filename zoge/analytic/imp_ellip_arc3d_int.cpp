@@ -367,7 +367,7 @@ int ZoGeImpEllipArc3d::intersectWithArc(const ZoGeImpEllipArc3d& other, int& cou
     const bool planar = flat(mCenter) && flat(other.mCenter) && flat(mMajorAxis) &&
                         flat(mMinorAxis) && flat(other.mMajorAxis) && flat(other.mMinorAxis);
     count = 0;
-    if (mCenter.isEqualTo(other.mCenter, tol)) {
+    if (zoPointsEqual(mCenter, other.mCenter, tol)) {
         // Both points along this arc's major axis, so a relative tolerance applies.
         if (!(mCenter + mMajorAxis * mMajorRadius)
                  .isEqualTo(mCenter + mMajorAxis * other.mMajorRadius, tol))
@@ -620,8 +620,12 @@ int ZoGeImpPlanarEnt::intersectWith(const ZoGeImpEllipArc3d& arc, int& count, Zo
     arc.intersectWithLine(meet, found, q1, q2, tangent, tol);
     if (found == 0)
         return 0;
-    const int on1 = isOn(q1, tol);
-    const int on2 = found == 2 ? isOn(q2, tol) : 0;
+    // An unbounded plane holds a point that equals its own point at the point's parameters.
+    auto holds = [&](const ZoGePoint3d& q) {
+        return isBounded() ? isOn(q, tol) : zoUnboundedPlaneHolds(mOrigin, mUAxis, mVAxis, q, tol);
+    };
+    const int on1 = holds(q1);
+    const int on2 = found == 2 ? holds(q2) : 0;
     if (on1 && on2) {
         p1 = q1;
         p2 = q2;
