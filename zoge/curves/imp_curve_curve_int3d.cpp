@@ -171,12 +171,14 @@ void ZoGeImpCurveCurveInt3d::setCurves(const ZoGeImpCurve3d* curve1,
             removeLink(*curve2, kLinkCurveCurveInt);
     });
     bool linked = false;
+    // An object without such links (a fresh one) has none to seek and none to drop.
+    const bool hadLinks = firstLink(kLinkCurveCurveInt) != nullptr;
     if (usable) {
-        const bool held1 = holdsLink(*this, *curve1);
+        const bool held1 = hadLinks && holdsLink(*this, *curve1);
         made1 = held1 ? 0 : createLink(*curve1, kLinkCurveCurveInt);
         bool held2 = held1 || made1 != 0;
         if (curve2 != curve1) {
-            held2 = holdsLink(*this, *curve2);
+            held2 = hadLinks && holdsLink(*this, *curve2);
             made2 = held2 ? 0 : createLink(*curve2, kLinkCurveCurveInt);
         }
         linked = (held1 || made1 != 0) && (held2 || made2 != 0);
@@ -187,7 +189,7 @@ void ZoGeImpCurveCurveInt3d::setCurves(const ZoGeImpCurve3d* curve1,
     // still there and would keep emptying the new result.
     if (!linked) {
         removeAllLinks(kLinkCurveCurveInt);
-    } else {
+    } else if (hadLinks) {
         const ZoGeLink* link = firstLink(kLinkCurveCurveInt);
         while (link != nullptr) {
             if (link->member() != curve1 && link->member() != curve2) {
