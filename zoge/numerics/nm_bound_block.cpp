@@ -491,15 +491,14 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
         loCopy[k] = lo[k];
         hiCopy[k] = hi[k];
     }
-    auto inner = [&](int p) { return nodes.index(p) != first && nodes.index(p) != last; };
     for (int k = 0; k < m; ++k) {
-        if (inner(loAt[k]))
+        if (!nodes.isEnd(loAt[k]))
             for (double s : {2.0 * step, -2.0 * step}) {
                 const double t = project(axes, k, nodes.value(loAt[k]), s, mean);
                 if (t < lo[k])
                     lo[k] = t;
             }
-        if (inner(hiAt[k]))
+        if (!nodes.isEnd(hiAt[k]))
             for (double s : {2.0 * step, -2.0 * step}) {
                 const double t = project(axes, k, nodes.value(hiAt[k]), s, mean);
                 if (t > hi[k])

@@ -246,21 +246,32 @@ int fitDirectionCone(NmVectorList& list, int n, int first, int last, NmDirection
     const int count = nodes.count();
     if (count > 0 && nodes.dim() < 2 * n)
         return 0;
-    NmWorkArray<double, kStackTangents * 3> tangents(count * n);
-    NmWorkArray<bool, kStackTangents> counted(count);
-    if (tangents.dim() != count * n || counted.dim() != count)
-        return 0;
-    for (int p = 0; p < count; ++p)
-        counted[p] = unitTangent(nodes.value(p), n, &tangents[p * n]);
-    // Each sum runs over the tangents in their order, kept in a register rather than memory.
+    // The unit tangents of the first nodes are kept for the second pass; those of a longer
+    // stretch are normalised again there, to the same values.
+    double kept[kStackTangents * 3];
+    bool counted[kStackTangents];
+    auto tangent = [&](int p, double* t) {
+        if (p >= kStackTangents)
+            return unitTangent(nodes.value(p), n, t);
+        for (int i = 0; i < n; ++i)
+            t[i] = kept[p * n + i];
+        return counted[p];
+    };
+    for (int p = 0; p < count && p < kStackTangents; ++p)
+        counted[p] = unitTangent(nodes.value(p), n, &kept[p * n]);
+    // The sums run over the tangents in their order, in locals rather than the matrix.
+    double sums[3][3] = {};
+    for (int p = 0; p < count; ++p) {
+        double t[3];
+        if (!tangent(p, t))
+            continue;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                sums[i][j] += t[i] * t[j];
+    }
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            double sum = 0.0;
-            for (int p = 0; p < count; ++p)
-                if (counted[p])
-                    sum += tangents[p * n + i] * tangents[p * n + j];
-            s(i, j) = sum;
-        }
+        for (int j = 0; j < n; ++j)
+            s(i, j) = sums[i][j];
     NmVector eigenvalues;
     if (!nmSymmetricEigensystem(s, eigenvalues))
         return 0;
@@ -288,11 +299,9 @@ int fitDirectionCone(NmVectorList& list, int n, int first, int last, NmDirection
     double spread[2] = {0.0, 0.0};
     const double minAlong = std::sqrt(1.0 - kMaxDeviation * kMaxDeviation);
     for (int p = 0; p < count; ++p) {
-        if (!counted[p])
-            continue;
         double t[3];
-        for (int i = 0; i < n; ++i)
-            t[i] = tangents[p * n + i];
+        if (!tangent(p, t))
+            continue;
         double along = dot(t, c, n);
         if (sign == 0)
             sign = along < 0.0 ? -1 : 1;

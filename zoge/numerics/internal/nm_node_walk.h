@@ -31,27 +31,34 @@ int nmForEachNode(NmVectorList& list, int first, int last, Visit&& visit)
 
 // The values of the nodes first .. last, copied once in the order nmForEachNode visits them,
 // so that a fit passes over them as often as it needs without walking the links again. The
-// copies of a short stretch live inside the object (on the caller's stack).
+// copies of a short stretch live inside the object (on the caller's stack); a longer one
+// takes one block, sized by the list's count of the stretch.
 class NmNodeValues {
 public:
     NmNodeValues(NmVectorList& list, int first, int last)
-        : mCount(0), mDim(0), mCapacity(kInlineNodes), mValues(mInlineValues), mIndices(mInlineIndices), mOk(1)
+        : mCount(0), mDim(0), mCapacity(0), mValues(mInlineValues), mHeap(nullptr), mOk(1), mEndsAtLast(0)
     {
-        nmForEachNode(list, first, last, [this](int index, const NmVector& v) {
+        const int expected = list.countBetween(first, last);
+        int lastVisited = -1;
+        nmForEachNode(list, first, last, [&](int index, const NmVector& v) {
+            lastVisited = index;
             if (mOk == 0)
                 return;
             if (mCount == 0) {
+                // The first value fixes the dimension, and with it the inline room.
                 mDim = v.dim();
-                const int fit = kInlineNodes * kInlineDim / mDim;
-                mCapacity = fit < kInlineNodes ? fit : kInlineNodes;
+                mCapacity = kInlineValues / mDim;
+                if (expected > mCapacity && !grow(expected))
+                    return;
             }
-            if (v.dim() != mDim || (mCount == mCapacity && !grow()))
+            if (v.dim() != mDim || (mCount == mCapacity && !grow(2 * mCapacity)))
                 mOk = 0;
             else
-                store(index, v);
+                store(v);
         });
+        mEndsAtLast = mCount > 0 && lastVisited == last;
     }
-    ~NmNodeValues() { release(); }
+    ~NmNodeValues() { delete[] mHeap; }
     NmNodeValues(const NmNodeValues&) = delete;
     NmNodeValues& operator=(const NmNodeValues&) = delete;
 
@@ -60,60 +67,50 @@ public:
     int count() const { return mCount; }
     // The dimension of every node value (that of the list).
     int dim() const { return mDim; }
-    int index(int k) const { return mIndices[k]; }
     const double* value(int k) const { return mValues + static_cast<long>(k) * mDim; }
+    // Whether the k-th value read is the node `first` or the node `last` of the stretch: the
+    // walk starts at first and stops right after last (or at the tail when last is not met).
+    int isEnd(int k) const { return k == 0 || (k == mCount - 1 && mEndsAtLast); }
 
 private:
-    static constexpr int kInlineNodes = 16;
-    static constexpr int kInlineDim = 6;
+    static constexpr int kInlineValues = 96;
 
-    void store(int index, const NmVector& v)
+    void store(const NmVector& v)
     {
         double* to = mValues + static_cast<long>(mCount) * mDim;
         for (int i = 0; i < mDim; ++i)
             to[i] = v[i];
-        mIndices[mCount] = index;
         ++mCount;
     }
 
-    // Room for twice the nodes (for some at all when one node is longer than the inline room).
-    bool grow()
+    // Room for `capacity` nodes in one block; false (nothing changed but the flag) when it
+    // cannot be had.
+    bool grow(int capacity)
     {
-        const int capacity = mCapacity < 1 ? kInlineNodes : 2 * mCapacity;
+        if (capacity < 1)
+            capacity = 1;
         double* values = new (std::nothrow) double[static_cast<unsigned long>(capacity) * static_cast<unsigned long>(mDim)];
-        int* indices = new (std::nothrow) int[static_cast<unsigned>(capacity)];
-        if (values == nullptr || indices == nullptr) {
-            delete[] values;
-            delete[] indices;
+        if (values == nullptr) {
+            mOk = 0;
             return false;
         }
         for (long i = 0; i < static_cast<long>(mCount) * mDim; ++i)
             values[i] = mValues[i];
-        for (int k = 0; k < mCount; ++k)
-            indices[k] = mIndices[k];
-        release();
+        delete[] mHeap;
+        mHeap = values;
         mValues = values;
-        mIndices = indices;
         mCapacity = capacity;
         return true;
-    }
-
-    void release()
-    {
-        if (mValues != mInlineValues)
-            delete[] mValues;
-        if (mIndices != mInlineIndices)
-            delete[] mIndices;
     }
 
     int mCount;
     int mDim;
     int mCapacity;
     double* mValues;
-    int* mIndices;
+    double* mHeap;
     int mOk;
-    double mInlineValues[kInlineNodes * kInlineDim];
-    int mInlineIndices[kInlineNodes];
+    int mEndsAtLast;
+    double mInlineValues[kInlineValues];
 };
 
 #endif
