@@ -200,7 +200,8 @@ TEST(Matrix3d, AffineCheckedInverseIsTheScaledLU)
         ZoGeMatrix3d result = ZoGeMatrix3d::kIdentity;
         ASSERT_EQ(m.inverse(result, tol), ok);
         if (!ok) {
-            EXPECT_EQ(std::memcmp(&result, &ZoGeMatrix3d::kIdentity, sizeof result), 0); // untouched
+            // The result is left untouched.
+            EXPECT_EQ(std::memcmp(&result, &ZoGeMatrix3d::kIdentity, sizeof result), 0);
             ++singular;
             continue;
         }

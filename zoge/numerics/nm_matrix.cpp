@@ -3,6 +3,7 @@
 #include <cmath>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "zoge/numerics/internal/lu_kernels.h"
@@ -590,7 +591,7 @@ inline bool allFinite(Values... v)
 }
 
 // Below this magnitude (the smallest normal double) the reciprocal may not be finite.
-const double kSmallestNormal = 2.2250738585072014e-308;
+const double kSmallestNormal = std::numeric_limits<double>::min();
 
 // Four values side by side, one for each unit column of the inverse; each column receives
 // exactly its own operations.
@@ -612,7 +613,8 @@ inline void divide(Quad& s, double d)
         s.c[i] /= d;
 }
 
-const Quad kUnitRows[4] = {{{1.0, 0.0, 0.0, 0.0}}, {{0.0, 1.0, 0.0, 0.0}}, {{0.0, 0.0, 1.0, 0.0}}, {{0.0, 0.0, 0.0, 1.0}}};
+const Quad kUnitRows[4] = {
+    {{1.0, 0.0, 0.0, 0.0}}, {{0.0, 1.0, 0.0, 0.0}}, {{0.0, 0.0, 1.0, 0.0}}, {{0.0, 0.0, 0.0, 1.0}}};
 
 // The scaled factors of the three upper rows of an affine 4 x 4 matrix, as zoScaledDecompose
 // leaves them: U's entries uij, the multipliers lij and source[i], the row of the matrix that
