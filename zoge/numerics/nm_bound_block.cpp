@@ -6,6 +6,7 @@
 
 #include "zoge/numerics/internal/nm_eigen_kernels.h"
 #include "zoge/numerics/internal/nm_feasibility.h"
+#include "zoge/numerics/internal/nm_fits.h"
 #include "zoge/numerics/internal/nm_node_walk.h"
 #include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/internal/nm_work_storage.h"
@@ -415,9 +416,16 @@ int fitBoundBlock(NmVectorList& list, int n, int first, int last, double step, N
 {
     if (n < 1)
         return 0;
-    NmVector mean(n, 0.0);
-    // The samples are read once; work storage that could not be had gives no block.
     const NmNodeValues nodes(list, first, last);
+    return nmFitBoundBlock(nodes, n, step, out, swell);
+}
+
+int nmFitBoundBlock(const NmNodeValues& nodes, int n, double step, NmBoundBlock& out, double swell)
+{
+    if (n < 1)
+        return 0;
+    NmVector mean(n, 0.0);
+    // Work storage that could not be had gives no block.
     if (mean.dim() != n || !nodes.ok())
         return 0;
     const int count = nodes.count();

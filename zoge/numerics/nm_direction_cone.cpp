@@ -4,6 +4,7 @@
 
 #include "zoge/numerics/internal/nm_eigen_kernels.h"
 #include "zoge/numerics/internal/nm_feasibility.h"
+#include "zoge/numerics/internal/nm_fits.h"
 #include "zoge/numerics/internal/nm_node_walk.h"
 #include "zoge/numerics/internal/nm_products.h"
 #include "zoge/numerics/internal/nm_work_storage.h"
@@ -236,12 +237,16 @@ int fitDirectionCone(NmVectorList& list, int n, int first, int last, NmDirection
 {
     if (n != 2 && n != 3)
         return 0;
-    NmWorkMatrix s(n, n);
-    if (s.rowDim() != n)
-        return 0;
-    // The samples are read and their tangents normalised once, for both passes.
     const NmNodeValues nodes(list, first, last);
-    if (!nodes.ok())
+    return nmFitDirectionCone(nodes, n, out);
+}
+
+int nmFitDirectionCone(const NmNodeValues& nodes, int n, NmDirectionCone& out)
+{
+    if (n != 2 && n != 3)
+        return 0;
+    NmWorkMatrix s(n, n);
+    if (s.rowDim() != n || !nodes.ok())
         return 0;
     const int count = nodes.count();
     if (count > 0 && nodes.dim() < 2 * n)

@@ -6,6 +6,7 @@
 #include "zoge/foundation/internal/scope_guard.h"
 #include "zoge/foundation/link_type.h"
 #include "zoge/foundation/tol.h"
+#include "zoge/numerics/internal/nm_fits.h"
 #include "zoge/numerics/nm_matrix.h"
 #include "zoge/planar/zoge_util.h"
 
@@ -285,14 +286,17 @@ int prepareCurveBoundNode(ZoGeImpCurveBoundTree& tree, ZoGeImpPointOnCurve3d& pc
                 step *= 0.5;
                 n = list.countBetween(node->first, node->last);
             }
-            if (fitBoundBlock(list, tree.dim(), node->first, node->last, step, node->box, kNodeSwell))
+            // The box and the cone read the stretch's samples once.
+            const NmNodeValues samples(list, node->first, node->last);
+            if (nmFitBoundBlock(samples, tree.dim(), step, node->box, kNodeSwell)) {
+                node->boxValid = 1;
+                node->coneValid = nmFitDirectionCone(samples, tree.dim(), node->cone);
                 break;
+            }
             if (n > kMaxRefinedSamples ||
                 !buildCurveBoundTree(pc, lo, hi, tree.dim(), list, node->first, node->last, node->mid))
                 return 0;
         }
-        node->boxValid = 1;
-        node->coneValid = fitDirectionCone(list, tree.dim(), node->first, node->last, node->cone);
         if (node->mid < 0)
             node->mid = list.middle(node->first, node->last);
     }
