@@ -16,6 +16,27 @@ void releaseEntries(ZoGeLinkType* head, ZoGeLinkType* ZoGeLinkType::*next)
     }
 }
 
+// The entries of kLinkTypeTable by name, as a walk from its head would find them (the newest
+// entry of a name first), so that the lookup each new link makes does not chase the list.
+// Kept by the table's own changes; a name outside it, or not in it, is looked for by walking.
+const int kIndexedNames = 16;
+ZoGeLinkType* gByName[kIndexedNames] = {};
+
+bool indexed(ZoGeLinkName name)
+{
+    return static_cast<int>(name) >= 0 && static_cast<int>(name) < kIndexedNames;
+}
+
+void indexEntries(ZoGeLinkType* head, ZoGeLinkType* ZoGeLinkType::*next)
+{
+    for (ZoGeLinkType*& slot : gByName)
+        slot = nullptr;
+    for (ZoGeLinkType* t = head; t != nullptr; t = t->*next) {
+        if (indexed(t->linkName()) && gByName[t->linkName()] == nullptr)
+            gByName[t->linkName()] = t;
+    }
+}
+
 } // namespace
 
 ZoGeLinkType::ZoGeLinkType()
@@ -85,11 +106,15 @@ ZoGeLinkTypeTable::ZoGeLinkTypeTable() : mHead(nullptr)
 ZoGeLinkTypeTable& ZoGeLinkTypeTable::operator=(const ZoGeLinkTypeTable& src)
 {
     mHead = src.mHead;
+    if (this == &kLinkTypeTable)
+        indexEntries(mHead, &ZoGeLinkType::mNext);
     return *this;
 }
 
 ZoGeLinkTypeTable::~ZoGeLinkTypeTable()
 {
+    if (this == &kLinkTypeTable)
+        indexEntries(nullptr, &ZoGeLinkType::mNext);
     if (this == &kLinkTypeTable && gLiveLinks > 0) {
         // Links still hang on objects that die later (constants built before the table):
         // the last of them to go releases the entries.
@@ -106,10 +131,14 @@ void ZoGeLinkTypeTable::addLinkType(const ZoGeLinkType& type)
         return;
     entry->mNext = mHead;
     mHead = entry;
+    if (this == &kLinkTypeTable && indexed(entry->mLinkName))
+        gByName[entry->mLinkName] = entry;
 }
 
 ZoGeLinkType* ZoGeLinkTypeTable::linkType(ZoGeLinkName name) const
 {
+    if (this == &kLinkTypeTable && indexed(name) && gByName[name] != nullptr)
+        return gByName[name];
     for (ZoGeLinkType* t = mHead; t != nullptr; t = t->mNext) {
         if (t->mLinkName == name)
             return t;
