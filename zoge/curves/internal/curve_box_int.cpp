@@ -4,6 +4,7 @@
 #include "zoge/curves/internal/curve_box_int.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "zoge/analytic/imp_planar_ent.h"
 #include "zoge/curves/curve_int_data.h"
@@ -76,6 +77,49 @@ int prepare(ZoGeImpCurveBoundTree& tree, ZoGeCurveBoundNode* node, ZoGeImpPointO
     return prepareCurveBoundNode(tree, pc, tol, angle);
 }
 
+// The nodes a descent has prepared, with the angles prepare answered. While the descent runs
+// a prepared node's box and cone stay as they are, so a node met again in another pair is
+// answered from here instead of measuring its cone again. A full table just stops caching.
+class PreparedNodes {
+public:
+    int find(const ZoGeCurveBoundNode* node, double& angle) const
+    {
+        for (int k = 0, i = slot(node); k < kSlots; ++k, i = (i + 1) % kSlots) {
+            if (mNodes[i] == nullptr)
+                return 0;
+            if (mNodes[i] == node) {
+                angle = mAngles[i];
+                return 1;
+            }
+        }
+        return 0;
+    }
+
+    void add(const ZoGeCurveBoundNode* node, double angle)
+    {
+        if (mUsed >= kSlots / 2)
+            return; // keep probes short
+        int i = slot(node);
+        while (mNodes[i] != nullptr)
+            i = (i + 1) % kSlots;
+        mNodes[i] = node;
+        mAngles[i] = angle;
+        ++mUsed;
+    }
+
+private:
+    static constexpr int kSlots = 128;
+
+    static int slot(const ZoGeCurveBoundNode* node)
+    {
+        return static_cast<int>((reinterpret_cast<std::uintptr_t>(node) / alignof(ZoGeCurveBoundNode)) % kSlots);
+    }
+
+    const ZoGeCurveBoundNode* mNodes[kSlots] = {};
+    double mAngles[kSlots] = {};
+    int mUsed = 0;
+};
+
 // The cones of two prepared nodes show no parallel or anti-parallel tangents.
 int transversal(const ZoGeCurveBoundNode& a, const ZoGeCurveBoundNode& b, double tol)
 {
@@ -97,8 +141,23 @@ struct Descent {
     NmVector p0;
     NmVector p1;
     NmBoundBlock segmentBox;
+    PreparedNodes prepared;
 
     double tolValue() const { return tol.equalPoint(); }
+
+    // prepare, answered from the table for a node this descent has prepared before.
+    int prepareNode(ZoGeImpCurveBoundTree& tree, ZoGeCurveBoundNode* node, ZoGeImpPointOnCurve3d& pc,
+                    double ptol, double& angle)
+    {
+        if (prepared.find(node, angle)) {
+            tree.cursor().setCurrent(node);
+            return 1;
+        }
+        const int ok = prepare(tree, node, pc, ptol, angle);
+        if (ok != 0)
+            prepared.add(node, angle);
+        return ok;
+    }
 
     ZoGeCurveBoundNode* child(ZoGeImpCurveBoundTree& tree, ZoGeCurveBoundNode* node, int side)
     {
@@ -155,8 +214,8 @@ void Descent::pair(ZoGeCurveBoundNode* a, ZoGeCurveBoundNode* b)
 {
     double angleA = 0.0;
     double angleB = 0.0;
-    if (prepare(*tree1, a, *pc1, tolValue(), angleA) == 0 ||
-        prepare(*tree2, b, *pc2, tolValue(), angleB) == 0)
+    if (prepareNode(*tree1, a, *pc1, tolValue(), angleA) == 0 ||
+        prepareNode(*tree2, b, *pc2, tolValue(), angleB) == 0)
         return;
     if (a->box.isDisjoint(b->box, tolValue()) != 0)
         return;
@@ -194,7 +253,7 @@ void Descent::pair(ZoGeCurveBoundNode* a, ZoGeCurveBoundNode* b)
 void Descent::segment(ZoGeCurveBoundNode* a)
 {
     double angle = 0.0;
-    if (prepare(*tree1, a, *pc1, tolValue(), angle) == 0)
+    if (prepareNode(*tree1, a, *pc1, tolValue(), angle) == 0)
         return;
     if (a->box.isDisjoint(segmentBox, tolValue()) != 0)
         return;
@@ -236,7 +295,7 @@ void Descent::self(ZoGeCurveBoundNode* a, ZoGeCurveBoundNode* b)
         return;
     double angleA = 0.0;
     double angleB = 0.0;
-    if (prepare(*tree1, a, *pc1, ptol, angleA) == 0 || prepare(*tree1, b, *pc1, ptol, angleB) == 0)
+    if (prepareNode(*tree1, a, *pc1, ptol, angleA) == 0 || prepareNode(*tree1, b, *pc1, ptol, angleB) == 0)
         return;
     // Nodes that share parameters always meet; only apart ones are box-tested.
     if (upper(*a) < lower(*b) && a->box.isDisjoint(b->box, ptol) != 0)
@@ -364,7 +423,7 @@ int intersectCurvesByBoxes(const ZoGeImpCurve3d& curve1, const ZoGeImpCurve3d& c
 
     Results results;
     Descent d{nullptr, nullptr, &pc1, &pc2, n, tol, &results, 0, NmVector(), NmVector(),
-              NmBoundBlock()};
+              NmBoundBlock(), PreparedNodes()};
     const auto trees = zoOnScopeExit([&d] {
         releaseTree(d.tree1);
         releaseTree(d.tree2);
@@ -451,7 +510,7 @@ int ZoGeImpCurve3d::intersectSelfByBoxes(const ZoGeImpCurve3d& curve, const ZoGe
 
     Results results;
     Descent d{nullptr, nullptr, &pcA, &pcA, n, tol, &results, 0, NmVector(), NmVector(),
-              NmBoundBlock()};
+              NmBoundBlock(), PreparedNodes()};
     const auto trees = zoOnScopeExit([&d] { releaseTree(d.tree1); });
     getCurveBoundTree(pcA, range, n, d.tree1, frame, level);
     if (d.tree1 == nullptr)
