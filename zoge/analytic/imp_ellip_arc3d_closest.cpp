@@ -2,6 +2,7 @@
 // closed form: its projection meets the ellipse on the diameter conjugate to the line.
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "zoge/analytic/imp_ellip_arc3d.h"
 #include "zoge/analytic/imp_linear_ent3d.h"
@@ -11,6 +12,7 @@
 #include "zoge/foundation/imp_interval.h"
 #include "zoge/foundation/internal/constants.h"
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/analytic/internal/plane_frame.h"
 #include "zoge/numerics/nm_matrix.h"
 #include "zoge/numerics/nm_vector.h"
 
@@ -240,9 +242,24 @@ void ZoGeImpEllipArc3d::getClosestPointToArc(const ZoGeImpEllipArc3d& other,
                                              ZoGeImpPointOnCurve3d& onOther,
                                              const ZoGeTol& tol) const
 {
+    // isCoplanarWith, its virtual steps resolved for two arcs of this very class: neither is
+    // linear nor only 2D, and each is planar in the plane its getPlane builds on a fresh
+    // plane, so the planes' test is made on those frames without building them.
+    auto coplanar = [&]() -> int {
+        if (typeid(*this) != typeid(ZoGeImpEllipArc3d) ||
+            typeid(other) != typeid(ZoGeImpEllipArc3d)) {
+            ZoGeImpPlanarEnt plane;
+            return isCoplanarWith(other, plane, tol);
+        }
+        if (isKindOf(ZoGe::kCurve2d, 1) && other.isKindOf(ZoGe::kCurve2d, 1))
+            return 1;
+        return zoPlanesCoplanar(mCenter, zoArcPlaneAxis(mCenter, mMajorAxis),
+                                zoArcPlaneAxis(mCenter, mMinorAxis), 0, other.mCenter,
+                                zoArcPlaneAxis(other.mCenter, other.mMajorAxis),
+                                zoArcPlaneAxis(other.mCenter, other.mMinorAxis), 0, tol);
+    };
     // Only two circles in one plane have the closed form below.
-    ZoGeImpPlanarEnt plane;
-    if (!isCircular(tol) || !other.isCircular(tol) || !isCoplanarWith(other, plane, tol)) {
+    if (!isCircular(tol) || !other.isCircular(tol) || !coplanar()) {
         ZoGeImpCurve3d::getClosestPointTo(other, onThis, onOther, tol);
         return;
     }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "zoge/analytic/imp_planar_ent.h"
+#include "zoge/analytic/internal/plane_frame.h"
 #include "zoge/foundation/context.h"
 #include "zoge/foundation/internal/constants.h"
 #include "zoge/foundation/internal/tol_rule.h"
@@ -91,6 +92,15 @@ bool circleEndsFar(const ZoGePoint3d& c, const ZoGeVector3d& u, const ZoGeVector
            farFromEnd(rho, t, upper, offset, tolerance, slack);
 }
 
+// Whether the arc's plane (getPlane: unbounded, from the centre along both axes) holds p,
+// by the plane's own test but without building the plane.
+int inArcPlane(const ZoGePoint3d& center, const ZoGeVector3d& majorAxis,
+               const ZoGeVector3d& minorAxis, const ZoGePoint3d& p, const ZoGeTol& tol)
+{
+    return zoUnboundedPlaneHolds(center, zoArcPlaneAxis(center, majorAxis),
+                                 zoArcPlaneAxis(center, minorAxis), p, tol);
+}
+
 } // namespace
 
 double ZoGeImpEllipArc3d::paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) const
@@ -109,9 +119,7 @@ double ZoGeImpEllipArc3d::paramOf(const ZoGePoint3d& p, const ZoGeTol& tol) cons
 
 int ZoGeImpEllipArc3d::isOn(const ZoGePoint3d& p, double& param, const ZoGeTol& tol) const
 {
-    ZoGeImpPlanarEnt plane;
-    getPlane(plane);
-    if (plane.isOn(p, tol) == 0)
+    if (inArcPlane(mCenter, mMajorAxis, mMinorAxis, p, tol) == 0)
         return 0;
     const ZoGeVector3d d = p - mCenter;
     param = std::atan2(byRadius(d.dotProduct(mMinorAxis), mMinorRadius),
@@ -170,10 +178,8 @@ int ZoGeImpEllipArc3d::isInside(const ZoGePoint3d& p, const ZoGeTol& tol) const
     // Written as "not below 1" so that a flat ellipse (0/0) has no inside.
     if (!(q < 1.0))
         return 0;
-    // The plane and the copy below only for a point that passed the cheap test above.
-    ZoGeImpPlanarEnt plane;
-    getPlane(plane);
-    if (!plane.isOn(p, tol))
+    // The plane test and the copy below only for a point that passed the cheap test above.
+    if (!inArcPlane(mCenter, mMajorAxis, mMinorAxis, p, tol))
         return 0;
     // The whole ellipse, so that a point on it in an open arc's gap is not taken as inside.
     ZoGeImpEllipArc3d full(*this);

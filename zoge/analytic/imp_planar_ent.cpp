@@ -233,11 +233,7 @@ ZoGeImpObject* ZoGeImpPlanarEnt::copy() const
 
 ZoGeVector3d ZoGeImpPlanarEnt::normal() const
 {
-    ZoGeVector3d n = mUAxis.crossProduct(mVAxis);
-    n.normalize(ZoGeContext::gTol);
-    if (isNormalReversed())
-        n = -n;
-    return n;
+    return zoPlaneNormal(mUAxis, mVAxis, isNormalReversed());
 }
 
 double ZoGeImpPlanarEnt::signedDistanceTo(const ZoGePoint3d& p) const
@@ -282,12 +278,11 @@ void ZoGeImpPlanarEnt::getCoefficients(double& a, double& b, double& c, double& 
 
 int ZoGeImpPlanarEnt::isCoplanarTo(const ZoGeImpPlanarEnt& other, const ZoGeTol& tol) const
 {
-    ZoGeImpPlanarEnt self(*this);
-    self.unbound();
-    ZoGeImpPlanarEnt that(other);
-    that.unbound();
-    return self.ZoGeImpSurface::isOn(that.mOrigin, tol) &&
-           self.normal().isParallelTo(that.normal(), tol);
+    // Both planes taken unbounded, without copying them: this one holds the other's origin,
+    // and the normals are parallel. An unbounded copy would answer the reversed bit itself.
+    return zoPlanesCoplanar(mOrigin, mUAxis, mVAxis, ZoGeImpSurface::isNormalReversed(),
+                            other.mOrigin, other.mUAxis, other.mVAxis,
+                            other.ZoGeImpSurface::isNormalReversed(), tol);
 }
 
 int ZoGeImpPlanarEnt::isParallelTo(const ZoGeImpLinearEnt3d& line, const ZoGeTol& tol) const

@@ -1,6 +1,7 @@
 #ifndef ZOGE_ANALYTIC_INTERNAL_PLANE_FRAME_H
 #define ZOGE_ANALYTIC_INTERNAL_PLANE_FRAME_H
 
+#include "zoge/foundation/context.h"
 #include "zoge/foundation/point2d.h"
 #include "zoge/foundation/point3d.h"
 #include "zoge/foundation/tol.h"
@@ -45,6 +46,35 @@ inline int zoUnboundedPlaneHolds(const ZoGePoint3d& origin, const ZoGeVector3d& 
 {
     const ZoGePoint2d uv = zoPlaneParamOf(origin, uAxis, vAxis, p);
     return zoPointsEqual(p, zoPlaneEval(origin, uAxis, vAxis, uv.x, uv.y), tol);
+}
+
+// The plane's normal(): the axes' cross product made unit, turned round on a reversed plane.
+inline ZoGeVector3d zoPlaneNormal(const ZoGeVector3d& uAxis, const ZoGeVector3d& vAxis,
+                                  int reversed)
+{
+    ZoGeVector3d n = uAxis.crossProduct(vAxis);
+    n.normalize(ZoGeContext::gTol);
+    if (reversed)
+        n = -n;
+    return n;
+}
+
+// isCoplanarTo of two planes given by their frames and reversed flags: the first, unbounded,
+// holds the second's origin, and the normals are parallel.
+inline int zoPlanesCoplanar(const ZoGePoint3d& origin1, const ZoGeVector3d& uAxis1,
+                            const ZoGeVector3d& vAxis1, int reversed1,
+                            const ZoGePoint3d& origin2, const ZoGeVector3d& uAxis2,
+                            const ZoGeVector3d& vAxis2, int reversed2, const ZoGeTol& tol)
+{
+    return zoUnboundedPlaneHolds(origin1, uAxis1, vAxis1, origin2, tol) &&
+           zoPlaneNormal(uAxis1, vAxis1, reversed1)
+               .isParallelTo(zoPlaneNormal(uAxis2, vAxis2, reversed2), tol);
+}
+
+// An axis of the plane an arc's getPlane builds: from the centre to the point centre + axis.
+inline ZoGeVector3d zoArcPlaneAxis(const ZoGePoint3d& center, const ZoGeVector3d& axis)
+{
+    return (center + axis) - center;
 }
 
 #endif
