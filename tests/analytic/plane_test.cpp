@@ -398,6 +398,17 @@ TEST(Plane, ComparisonsAndRelations)
     EXPECT_TRUE(a.isCoplanarTo(c, gt));
     ZoGeBoundedPlane bounded(ZoGePoint3d(0, 0, 0), ZoGeVector3d(1, 0, 0), ZoGeVector3d(0, 1, 0));
     EXPECT_FALSE(impOf(a).isEqualTo(impOf(bounded), gt)); // 25 against 9
+    // Bounds and the normal's sense play no part: a unit square far off in z = 0, facing
+    // down, is coplanar with the one at the origin either way round; 1e-6 above it is not.
+    ZoGeBoundedPlane far(ZoGePoint3d(10, 10, 0), ZoGeVector3d(1, 0, 0), ZoGeVector3d(0, 1, 0));
+    far.reverseNormal();
+    EXPECT_TRUE(bounded.isCoplanarTo(far, gt));
+    EXPECT_TRUE(far.isCoplanarTo(bounded, gt));
+    EXPECT_TRUE(far.isCoplanarTo(a, gt));
+    ZoGeBoundedPlane above(ZoGePoint3d(10, 10, 1e-6), ZoGeVector3d(1, 0, 0),
+                           ZoGeVector3d(0, 1, 0));
+    EXPECT_FALSE(bounded.isCoplanarTo(above, gt));
+    EXPECT_FALSE(above.isCoplanarTo(bounded, gt));
 
     ZoGePlane shifted(ZoGePoint3d(0, 0, 1), ZoGeVector3d(0, 0, 1));
     EXPECT_FALSE(a.isCoplanarTo(shifted, gt));
