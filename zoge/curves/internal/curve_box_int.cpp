@@ -397,6 +397,37 @@ int incomplete(ZoGeCurveIntData& record)
     return 0;
 }
 
+// Records the pairs the descent found that the record does not hold yet: the point on the
+// first curve, the second curve's parameter from secondParam(i, point), both configurations
+// when the curves share a plane (pc1 and pc2 on the first and the second curve). 1 when
+// there were any; a search that lost part of its work leaves the record incomplete.
+template <class SecondParam>
+int recordPairs(const Results& results, int failed, const ZoGeImpCurve3d& curve1,
+                SecondParam secondParam, int classify, ZoGeImpPointOnCurve3d& pc1,
+                ZoGeImpPointOnCurve3d& pc2, const ZoGeVector3d& nPrime, double period1,
+                double period2, double pointTol, ZoGeCurveIntData& record, const ZoGeTol& tol)
+{
+    for (int i = 0; i < results.count(); ++i) {
+        const double t = results.t[i];
+        const ZoGePoint3d p = curve1.evalPoint(t);
+        const double s = secondParam(i, p);
+        if (containsIntPoint(p, t, s, record, tol, period1, period2) != 0)
+            continue;
+        ZoGe::ZoGeXConfig c1 = ZoGe::kXUnclassified;
+        ZoGe::ZoGeXConfig c2 = ZoGe::kXUnclassified;
+        if (classify != 0) {
+            pc1.setParameter(t);
+            pc2.setParameter(s);
+            c1 = classifyIntersectionConfig(pc2, pc1, nPrime, tol);
+            c2 = classifyIntersectionConfig(pc1, pc2, nPrime, tol);
+        }
+        record.addIntPoint(p, t, s, c1, c2, pointTol);
+    }
+    if (failed != 0 || results.lost != 0)
+        return incomplete(record);
+    return results.count() > 0 ? 1 : 0;
+}
+
 } // namespace
 
 int intersectCurvesByBoxes(const ZoGeImpCurve3d& curve1, const ZoGeImpCurve3d& curve2,
@@ -457,28 +488,11 @@ int intersectCurvesByBoxes(const ZoGeImpCurve3d& curve1, const ZoGeImpCurve3d& c
         d.pair(d.tree1->cursor().root(), d.tree2->cursor().root());
     }
 
-    const double period1 = periodOf(curve1);
-    const double period2 = periodOf(curve2);
-    const double pointTol = tol.equalPoint();
-    for (int i = 0; i < results.count(); ++i) {
-        const double t = results.t[i];
-        const ZoGePoint3d p = curve1.evalPoint(t);
-        const double s = lineMode != 0 ? curve2.paramOf(p, tol) : results.s[i];
-        if (containsIntPoint(p, t, s, record, tol, period1, period2) != 0)
-            continue;
-        ZoGe::ZoGeXConfig c1 = ZoGe::kXUnclassified;
-        ZoGe::ZoGeXConfig c2 = ZoGe::kXUnclassified;
-        if (coplanar != 0) {
-            pc1.setParameter(t);
-            pc2.setParameter(s);
-            c1 = classifyIntersectionConfig(pc2, pc1, nPrime, tol);
-            c2 = classifyIntersectionConfig(pc1, pc2, nPrime, tol);
-        }
-        record.addIntPoint(p, t, s, c1, c2, pointTol);
-    }
-    if (d.failed != 0 || results.lost != 0)
-        return incomplete(record);
-    return results.count() > 0 ? 1 : 0;
+    const auto secondParam = [&](int i, const ZoGePoint3d& p) {
+        return lineMode != 0 ? curve2.paramOf(p, tol) : results.s[i];
+    };
+    return recordPairs(results, d.failed, curve1, secondParam, coplanar, pc1, pc2, nPrime,
+                       periodOf(curve1), periodOf(curve2), tol.equalPoint(), record, tol);
 }
 
 int ZoGeImpCurve3d::intersectSelfByBoxes(const ZoGeImpCurve3d& curve, const ZoGeImpInterval& range,
@@ -553,23 +567,7 @@ int ZoGeImpCurve3d::intersectSelfByBoxes(const ZoGeImpCurve3d& curve, const ZoGe
     }
 
     const double seamPeriod = periodic != 0 ? period : 0.0;
-    for (int i = 0; i < results.count(); ++i) {
-        const double t = results.t[i];
-        const double s = results.s[i];
-        const ZoGePoint3d p = curve.evalPoint(t);
-        if (containsIntPoint(p, t, s, record, tol, seamPeriod, seamPeriod) != 0)
-            continue;
-        ZoGe::ZoGeXConfig c1 = ZoGe::kXUnclassified;
-        ZoGe::ZoGeXConfig c2 = ZoGe::kXUnclassified;
-        if (planar != 0) {
-            pcA.setParameter(t);
-            pcB.setParameter(s);
-            c1 = classifyIntersectionConfig(pcB, pcA, nPrime, tol);
-            c2 = classifyIntersectionConfig(pcA, pcB, nPrime, tol);
-        }
-        record.addIntPoint(p, t, s, c1, c2, ptol);
-    }
-    if (d.failed != 0 || results.lost != 0)
-        return incomplete(record);
-    return results.count() > 0 ? 1 : 0;
+    const auto secondParam = [&results](int i, const ZoGePoint3d&) { return results.s[i]; };
+    return recordPairs(results, d.failed, curve, secondParam, planar, pcA, pcB, nPrime,
+                       seamPeriod, seamPeriod, ptol, record, tol);
 }
